@@ -1,0 +1,119 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ContentChecker.h"
+#include "app/RunModules.h"
+
+#ifndef TREKMOOR_SOURCE_CONTENT
+#define TREKMOOR_SOURCE_CONTENT "content"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+Windowed::Runner& Windowed::runner() {
+  static Runner r;
+  return r;
+}
+
+int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
+  CLI::App cli{"Trekmoor, an off-road driving game.\n"
+               "Without options it opens the game in a window (or runs the demo without a display).",
+               "trekmoor"};
+  cli.add_flag("--headless", out.headless, "Run without a window, at a fixed simulated frame rate");
+  cli.add_option("--script", out.script, "Scenario script to run (one command a line)");
+  cli.add_option("--pack", out.pack, "Content pack to play (main, trucks)")->capture_default_str();
+  cli.add_option("--scene", out.scene, "Scene of the pack to start in (default: build index 0)");
+  cli.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
+  cli.add_option("--data-dir", out.dataDir,
+                 "Folder of saved progress (default: $XDG_DATA_HOME/trekmoor; headless: a fresh temporary one)");
+  cli.add_option("--seed", out.seed, "Seed of the random source")->capture_default_str();
+  cli.add_option("--fps", out.fps, "Simulated frames per second of real time")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1000));
+  cli.add_option("--transcript", out.transcript, "Write every outside effect as JSON lines to this file");
+  cli.add_flag("--print", out.print, "Print every outside effect, one line per event");
+  cli.add_flag("--check-content", out.checkContent, "Check every scene of every pack and report each fault");
+  std::vector<std::unique_ptr<std::string>> extras;
+  for (const ExtraOption& o : ExtraOptions::all()) {
+    extras.push_back(std::make_unique<std::string>(o.defaultValue));
+    auto* opt = cli.add_option("--" + o.name, *extras.back(), o.help);
+    if (!o.defaultValue.empty()) opt->capture_default_str();
+  }
+  std::vector<std::string> reversed(args.rbegin(), args.rend() - 1);  // CLI11 wants them reversed, without argv[0]
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  for (size_t i = 0; i < extras.size(); ++i) out.extra[ExtraOptions::all()[i].name] = *extras[i];
+  return -1;
+}
+
+namespace {
+
+// The script's first line may carry options: "#! --pack trucks --seed 4".
+std::vector<std::string> headerArgs(const std::vector<std::string>& args) {
+  for (size_t i = 1; i + 1 < args.size(); ++i) {
+    if (args[i] != "--script") continue;
+    std::ifstream in(args[i + 1]);
+    std::string first;
+    if (!in || !std::getline(in, first) || first.rfind("#!", 0) != 0) return {};
+    std::vector<std::string> out;
+    std::istringstream words(first.substr(2));
+    for (std::string w; words >> w;) out.push_back(w);
+    return out;
+  }
+  return {};
+}
+
+std::string defaultContentDir(const std::string& argv0) {
+  if (const char* env = std::getenv("TREKMOOR_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec) exe = argv0;
+  for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content",
+                     exe.parent_path().parent_path() / "share/trekmoor/content"})
+    if (fs::is_directory(p / "packs")) return p.string();
+  return TREKMOOR_SOURCE_CONTENT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  std::vector<std::string> header = headerArgs(args);
+  args.insert(args.begin() + 1, header.begin(), header.end());  // the command line, later, wins
+  RunOptions options;
+  if (int code = parseCommandLine(args, options); code >= 0) return code;
+  if (options.contentDir.empty()) options.contentDir = defaultContentDir(args[0]);
+  if (!fs::is_directory(options.contentDir)) {
+    std::cerr << "trekmoor: content folder " << options.contentDir << " does not exist\n";
+    return 2;
+  }
+  if (options.checkContent) return checkContent(options.contentDir, std::cout);
+  if (options.headless || !options.script.empty()) {
+    if (options.headless || !Windowed::runner()) return runHeadless(options);
+  }
+  if (Windowed::runner()) {
+    int code = Windowed::runner()(options);
+    if (code >= 0) return code;
+    std::cout << "No display is available: running the headless demo instead.\n";
+  }
+  // The demo: a short headless run of the game, told event by event.
+  RunOptions demo = options;
+  demo.headless = true;
+  demo.print = true;
+  demo.script = options.contentDir + "/demo/demo.scn";
+  return runHeadless(demo);
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/ContentChecker.h"
+
+#include <ostream>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuilder.h"
+
+namespace app {
+
+int checkContent(const std::string& contentDir, std::ostream& out) {
+  engine::ContentLibrary probe(contentDir);
+  std::vector<std::string> packs = probe.packNames();
+  if (packs.empty()) {
+    out << contentDir << ": no packs (content/packs/*.json)\n";
+    return 1;
+  }
+  int faults = 0, scenes = 0;
+  size_t objects = 0;
+  for (const std::string& packName : packs) {
+    try {
+      engine::Engine engine({contentDir, packName, 1});
+      const engine::Pack& pack = engine.scenes().pack();
+      if (pack.scenes.empty()) {
+        out << "packs/" << packName << ".json: the pack lists no scenes\n";
+        ++faults;
+      }
+      for (size_t i = 0; i < pack.scenes.size(); ++i) {
+        const auto& entry = pack.scenes[i];
+        for (size_t j = 0; j < i; ++j)
+          if (pack.scenes[j].name == entry.name) {
+            out << "packs/" << packName << ".json: scene \"" << entry.name << "\" is listed twice\n";
+            ++faults;
+          }
+        engine::Scene scene(engine, entry.name, static_cast<int>(i));
+        engine::SceneBuilder builder(engine.content(), engine.assets());
+        for (const engine::BuildIssue& issue : builder.build(entry.file, scene)) {
+          out << issue.text() << '\n';
+          ++faults;
+        }
+        objects += scene.objects().size();
+        ++scenes;
+      }
+    } catch (const engine::ContentError& e) {
+      out << e.message << '\n';
+      ++faults;
+    }
+  }
+  if (faults) {
+    out << faults << (faults == 1 ? " fault" : " faults") << " found\n";
+    return 1;
+  }
+  out << "content ok: " << packs.size() << " packs, " << scenes << " scenes, " << objects << " objects\n";
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace app {
+
+// Builds every scene of every pack without running it and prints each fault
+// with its file and object path. Returns the exit code: 0 clean, 1 faults.
+int checkContent(const std::string& contentDir, std::ostream& out);
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// Set-up steps of a run that live with their subsystem (the store, ads,
+// physics debug, ...). Each registers once; the app runs them in order after
+// the engine exists and before the first scene loads, and tears them down in
+// reverse when the run ends.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/RunOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct RunContext {
+  const RunOptions& options;
+  engine::Engine& engine;
+  std::string dataDir;  // the data folder in use (created)
+  // A message for the player (a damaged save moved aside, ...).
+  std::function<void(const std::string&)> notify;
+};
+
+struct RunModule {
+  std::string name;
+  int order = 0;  // lower first
+  // Returns false with `error` set to stop the run (exit code 1).
+  std::function<bool(RunContext&, std::string& error)> setup;
+  std::function<void(RunContext&)> teardown;
+};
+
+struct RunModules {
+  static std::vector<RunModule>& all();
+  static void add(RunModule m) { all().push_back(std::move(m)); }
+};
+
+// Extra command-line options of modules: name (without "--"), help text.
+struct ExtraOption {
+  std::string name;
+  std::string help;
+  std::string defaultValue;
+};
+struct ExtraOptions {
+  static std::vector<ExtraOption>& all();
+  static void add(ExtraOption o) { all().push_back(std::move(o)); }
+};
+
+}  // namespace app

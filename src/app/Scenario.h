@@ -1,0 +1,128 @@
+#pragma once
+// Headless scenario scripts: one command a line, `#` starts a comment.
+// The grammar is one small parser with two tables, commands and conditions;
+// subsystems add entries to either table from their own files:
+//
+//   static const app::ScenarioCommand kDrive{"drive", "THROTTLE STEER [BRAKE]", parseDrive};
+//
+// A parser checks its arguments when the script is read (a fault there is
+// exit 2) and returns what runs later (an unmet expectation is exit 1).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+class Component;
+struct FieldInfo;
+}  // namespace engine
+
+namespace app {
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits a line into words and "quoted strings" (escapes \" \\ \n); stops at
+// an unquoted #. Returns false with `error` on an unterminated quote.
+bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
+
+class ScenarioRun;
+
+// What a condition found: met or not, and what was seen, for the message.
+struct Check {
+  bool met = false;
+  std::string found;
+};
+using Condition = std::function<Check(ScenarioRun&)>;
+struct ParsedCondition {
+  Condition check;
+  std::string text;  // the condition as written, for messages
+};
+
+// A command's run: empty on success, else the failure ("expected ..., found ...").
+using Action = std::function<std::optional<std::string>(ScenarioRun&)>;
+
+struct ScenarioCommand {
+  using Parser = std::function<Action(const std::vector<Token>& args, std::string& error)>;
+  // beforeStart: at the top of a script, runs before the first scene loads.
+  ScenarioCommand(std::string name, std::string usage, Parser parse, bool beforeStart = false);
+  std::string name, usage;
+  Parser parse;
+  bool beforeStart;
+};
+
+struct ScenarioCondition {
+  using Parser = std::function<Condition(const std::vector<Token>& args, std::string& error)>;
+  ScenarioCondition(std::string name, std::string usage, Parser parse);
+  std::string name, usage;
+  Parser parse;
+};
+
+struct ScenarioTables {
+  static std::map<std::string, const ScenarioCommand*>& commands();
+  static std::map<std::string, const ScenarioCondition*>& conditions();
+};
+
+ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, size_t to, std::string& error);
+
+// A parsed script line.
+struct ScriptLine {
+  int line = 0;
+  std::string text;
+  Action action;
+  bool beforeStart = false;
+};
+
+struct Script {
+  std::string file;
+  std::vector<ScriptLine> lines;
+  std::vector<std::string> headerArgs;  // from a first line "#! --pack trucks ..."
+};
+
+// Reads and parses a script; false with `error` = "FILE:LINE: ..." on a fault.
+bool loadScript(const std::string& path, Script& out, std::string& error);
+
+// A running script: the engine, the pace of its frames and path lookups.
+class ScenarioRun {
+ public:
+  ScenarioRun(engine::Engine& engine, int fps) : engine_(engine), fps_(fps) {}
+  engine::Engine& engine() { return engine_; }
+  int fps() const { return fps_; }
+  double frameSeconds() const { return 1.0 / fps_; }
+
+  void runFrames(long n);
+  // Runs frames until `c` is met, checking before each; empty when met.
+  std::optional<Check> runUntil(const Condition& c, double realSeconds);
+
+  // An object path, or TYPE.FIELD / TYPE.FIELD[INDEX] naming the object a
+  // component's reference field holds.
+  engine::GameObject* resolvePath(const std::string& path, std::string& error);
+  // The component a TYPE names: the first of that type on an active object,
+  // else the first in scene order.
+  engine::Component* componentOfType(const std::string& type, std::string& error);
+  bool quitSeen() const;
+
+ private:
+  engine::Engine& engine_;
+  int fps_;
+};
+
+// Reads a number, bool or quoted string for comparisons.
+struct Operand {
+  enum Kind { Number, Bool, String } kind = Number;
+  double number = 0;
+  bool boolean = false;
+  std::string string;
+  std::string describe() const;
+};
+bool parseOperand(const Token& t, Operand& out, std::string& error);
+bool parseOp(const std::string& text, std::string& op, std::string& error);
+bool compareNumbers(double a, const std::string& op, double b);
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "engine/core/Engine.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(const Options& options)
+    : content_(options.contentRoot), assets_(content_), random_(options.seed), scenes_(*this, content_, assets_) {
+  if (current_) {
+    std::cerr << "trekmoor: a second engine was started while one runs\n";
+    std::abort();
+  }
+  current_ = this;
+  transcript_.setClock([this](TranscriptEvent& e) {
+    e.frame = clock_.frameCount();
+    e.gameTime = clock_.gameTime();
+    e.realTime = clock_.realTime();
+  });
+  scenes_.setPack(options.pack);
+}
+
+Engine::~Engine() {
+  audio_.stopAll();
+  scheduler_.clear();
+  current_ = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!current_) {
+    std::cerr << "trekmoor: no engine is running\n";
+    std::abort();
+  }
+  return *current_;
+}
+
+Engine* Engine::currentOrNull() { return current_; }
+
+void Engine::start(int index) { scenes_.loadNow(index); }
+
+void Engine::start(const std::string& sceneName) {
+  int index = scenes_.pack().indexOf(sceneName);
+  if (index < 0) throw ContentError{"scene \"" + sceneName + "\" is not in pack \"" + scenes_.pack().name + "\""};
+  scenes_.loadNow(index);
+}
+
+void Engine::sceneChanged() {
+  uiEvents_.reset();
+  for (auto& f : sceneChangeListeners_) f();
+}
+
+void Engine::setFocus(bool focused) {
+  if (Scene* s = activeScene()) s->deliverFocus(focused);
+}
+
+void Engine::frame(double realDelta) {
+  clock_.beginFrame(realDelta);
+  scheduler_.setFrame(clock_.frameCount());
+  input_.beginFrame();
+  Scene* scene = activeScene();
+  if (!scene) return;
+
+  scene->runPendingStarts();
+  while (clock_.takeFixedStep()) {
+    clock_.setInFixedStep(true);
+    scene->fixedUpdate();
+    scene->stepSystems(Clock::kFixedStep);
+    clock_.setInFixedStep(false);
+  }
+  scene->runPendingStarts();
+
+  uiEvents_.process(*scene, input_);
+  std::vector<std::function<void()>> posted;
+  posted.swap(posted_);
+  for (auto& action : posted) action();
+
+  scene->update();
+  scheduler_.runDue(clock_.gameTime(), clock_.realTime());
+  scene->lateUpdate();
+  audio_.update(clock_.unscaledDeltaTime());
+  scene->flushDestroys();
+  scenes_.endOfFrame();
+}
+
+}  // namespace engine

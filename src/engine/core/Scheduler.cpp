@@ -1,0 +1,141 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Transcript.h"
+
+namespace engine {
+
+namespace {
+constexpr double kEpsilon = 1e-7;  // keeps 0.05 s waits at 60 fps on three frames
+}
+
+Scheduler::~Scheduler() {
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+}
+
+void Scheduler::invoke(Component& owner, const HandlerInfo& handler, double due, double period) {
+  invocations_.push_back({Handle<Component>(&owner), &owner, &handler, due, period, nextSeq_++});
+}
+
+void Scheduler::cancel(const Component& owner, const std::string* name) {
+  std::erase_if(invocations_, [&](const Invocation& i) {
+    return i.ownerKey == &owner && (!name || i.handler->name == *name);
+  });
+}
+
+bool Scheduler::isInvoking(const Component& owner, const std::string& name) const {
+  return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
+    return i.ownerKey == &owner && i.handler->name == name && i.owner.get();
+  });
+}
+
+void Scheduler::start(Component& owner, Task task) {
+  Task::Handle h = task.release();
+  if (!h) return;
+  routines_.push_back({Handle<Component>(&owner), &owner, &owner.gameObject(), h, nextSeq_++, frame_});
+  resume(routines_.size() - 1);
+  if (running_ == 0) sweep();
+}
+
+void Scheduler::stopFor(const GameObject& object) {
+  for (auto& r : routines_)
+    if (r.object == &object) r.cancelled = true;
+  if (running_ == 0) sweep();
+}
+
+void Scheduler::stopFor(const Component& owner) {
+  for (auto& r : routines_)
+    if (r.ownerKey == &owner) r.cancelled = true;
+  if (running_ == 0) sweep();
+}
+
+void Scheduler::resume(size_t index) {
+  if (routines_[index].cancelled || !routines_[index].owner.get()) {
+    routines_[index].cancelled = true;
+    return;
+  }
+  Task::Handle h = routines_[index].handle;
+  h.promise().wait = {};
+  ++running_;
+  h.resume();
+  --running_;
+  // The vector may have grown during the resumption; index it again.
+  routines_[index].suspendedFrame = frame_;
+  if (h.done()) {
+    if (h.promise().error) {
+      try {
+        std::rethrow_exception(h.promise().error);
+      } catch (const std::exception& e) {
+        Log::warning(std::string("a timed sequence failed: ") + e.what());
+      }
+    }
+    routines_[index].cancelled = true;
+  }
+}
+
+void Scheduler::sweep() {
+  std::erase_if(routines_, [](Routine& r) {
+    if (!r.cancelled && r.owner.get()) return false;
+    if (r.handle) r.handle.destroy();
+    return true;
+  });
+}
+
+void Scheduler::runDue(double gameTime, double realTime) {
+  // Invocations, earliest first; each repeating one at most once a frame.
+  std::vector<uint64_t> due;
+  for (const auto& i : invocations_)
+    if (i.due <= gameTime + kEpsilon) due.push_back(i.seq);
+  std::sort(due.begin(), due.end(), [&](uint64_t a, uint64_t b) {
+    auto find = [&](uint64_t s) {
+      return std::find_if(invocations_.begin(), invocations_.end(), [s](auto& i) { return i.seq == s; })->due;
+    };
+    double da = find(a), db = find(b);
+    return da != db ? da < db : a < b;
+  });
+  for (uint64_t seq : due) {
+    auto it = std::find_if(invocations_.begin(), invocations_.end(), [seq](auto& i) { return i.seq == seq; });
+    if (it == invocations_.end()) continue;  // cancelled by an earlier call
+    Component* owner = it->owner.get();
+    const HandlerInfo* handler = it->handler;
+    if (!owner) {
+      invocations_.erase(it);
+      continue;
+    }
+    if (it->period < 0) {
+      invocations_.erase(it);
+    } else {
+      it->due += it->period;
+      if (it->due <= gameTime) it->due = gameTime + it->period;
+    }
+    handler->call(*owner, 0);
+  }
+  std::erase_if(invocations_, [](const Invocation& i) { return !i.owner.get(); });
+
+  // Coroutines started during this pass ran their first part already.
+  size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Routine& r = routines_[i];
+    if (r.cancelled) continue;
+    if (r.suspendedFrame >= frame_) continue;  // never twice in one frame
+    const WaitState& w = r.handle.promise().wait;
+    bool ready = w.kind == WaitKind::NextFrame || w.kind == WaitKind::None ||
+                 (w.kind == WaitKind::GameSeconds && gameTime + kEpsilon >= w.until) ||
+                 (w.kind == WaitKind::RealSeconds && realTime + kEpsilon >= w.until);
+    if (ready) resume(i);
+  }
+  sweep();
+}
+
+void Scheduler::clear() {
+  invocations_.clear();
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
+    "up", "down", "left", "right", "w", "a", "s", "d", "q", "e", "z", "x", "h",
+    "space", "escape", "return", "tab", "shift", "f11"};
+}
+
+std::optional<Key> keyFromName(const std::string& name) {
+  for (size_t i = 0; i < kKeyNames.size(); ++i)
+    if (name == kKeyNames[i]) return static_cast<Key>(i);
+  if (name == "back") return Key::Escape;
+  if (name == "enter") return Key::Return;
+  return std::nullopt;
+}
+
+const char* keyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
+
+void InputState::keyEvent(Key k, bool down) { queue_.push_back({Event::KeyE, static_cast<int>(k), down, {}, 0}); }
+void InputState::pointerEvent(bool down, Vec2 position) { queue_.push_back({Event::PointerE, 0, down, position, 0}); }
+void InputState::pointerMove(Vec2 position) { queue_.push_back({Event::MoveE, 0, false, position, 0}); }
+void InputState::padAxis(PadAxis axis, float value) {
+  queue_.push_back({Event::AxisE, static_cast<int>(axis), false, {}, value});
+}
+void InputState::padButton(PadButton b, bool down) { queue_.push_back({Event::PadE, static_cast<int>(b), down, {}, 0}); }
+
+void InputState::beginFrame() {
+  keysDown_.fill(false);
+  keysUp_.fill(false);
+  padDown_.fill(false);
+  pointerPressed_ = pointerReleased_ = false;
+  for (const Event& e : queue_) {
+    switch (e.kind) {
+      case Event::KeyE: {
+        auto i = static_cast<size_t>(e.code);
+        if (e.down && !keys_[i]) keysDown_[i] = true;
+        if (!e.down && keys_[i]) keysUp_[i] = true;
+        keys_[i] = e.down;
+        break;
+      }
+      case Event::PointerE:
+        pointer_ = e.pos;
+        if (e.down && !pointerHeld_) pointerPressed_ = true;
+        if (!e.down && pointerHeld_) pointerReleased_ = true;
+        pointerHeld_ = e.down;
+        break;
+      case Event::MoveE: pointer_ = e.pos; break;
+      case Event::AxisE: axes_[static_cast<size_t>(e.code)] = e.value; break;
+      case Event::PadE: {
+        auto i = static_cast<size_t>(e.code);
+        if (e.down && !padHeld_[i]) padDown_[i] = true;
+        padHeld_[i] = e.down;
+        break;
+      }
+    }
+  }
+  queue_.clear();
+}
+
+bool Input::getKey(Key k) { return Engine::current().input().key(k); }
+bool Input::getKeyDown(Key k) { return Engine::current().input().keyDown(k); }
+bool Input::getKeyUp(Key k) { return Engine::current().input().keyUp(k); }
+bool Input::pointerHeld() { return Engine::current().input().pointerHeld(); }
+bool Input::pointerPressed() { return Engine::current().input().pointerPressed(); }
+bool Input::pointerReleased() { return Engine::current().input().pointerReleased(); }
+Vec2 Input::pointerPosition() { return Engine::current().input().pointerPosition(); }
+float Input::axis(PadAxis a) { return Engine::current().input().axis(a); }
+
+}  // namespace engine

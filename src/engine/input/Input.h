@@ -1,0 +1,76 @@
+#pragma once
+// Keyboard, primary pointer and gamepad state, fed by the window or by a
+// scenario and read by components. Events queued between frames take effect
+// at the start of the next frame, so "went down this frame" is exact.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key {
+  Up, Down, Left, Right, W, A, S, D, Q, E, Z, X, H, Space, Escape, Return, Tab, LeftShift, F11, Count
+};
+
+// "up", "w", "space", "escape", ... (scenario and settings names).
+std::optional<Key> keyFromName(const std::string& name);
+const char* keyName(Key k);
+
+enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight, Count };
+enum class PadButton { A, B, Count };
+
+class InputState {
+ public:
+  // Queued events.
+  void keyEvent(Key k, bool down);
+  void pointerEvent(bool down, Vec2 position);
+  void pointerMove(Vec2 position);
+  void padAxis(PadAxis axis, float value);  // -1..1 sticks, 0..1 triggers
+  void padButton(PadButton b, bool down);
+
+  void beginFrame();  // applies the queue
+
+  bool key(Key k) const { return keys_[idx(k)]; }
+  bool keyDown(Key k) const { return keysDown_[idx(k)]; }
+  bool keyUp(Key k) const { return keysUp_[idx(k)]; }
+  bool pointerHeld() const { return pointerHeld_; }
+  bool pointerPressed() const { return pointerPressed_; }    // went down this frame
+  bool pointerReleased() const { return pointerReleased_; }  // went up this frame
+  Vec2 pointerPosition() const { return pointer_; }          // UI reference units
+  float axis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
+  bool padButtonDown(PadButton b) const { return padDown_[static_cast<size_t>(b)]; }
+  bool padButtonHeld(PadButton b) const { return padHeld_[static_cast<size_t>(b)]; }
+
+ private:
+  static size_t idx(Key k) { return static_cast<size_t>(k); }
+  struct Event {
+    enum Kind { KeyE, PointerE, MoveE, AxisE, PadE } kind;
+    int code;
+    bool down;
+    Vec2 pos;
+    float value;
+  };
+  std::vector<Event> queue_;
+  std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, keysDown_{}, keysUp_{};
+  std::array<float, static_cast<size_t>(PadAxis::Count)> axes_{};
+  std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld_{}, padDown_{};
+  bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+  Vec2 pointer_{};
+};
+
+// Game-facing view of the running engine's input.
+struct Input {
+  static bool getKey(Key k);
+  static bool getKeyDown(Key k);
+  static bool getKeyUp(Key k);
+  static bool pointerHeld();
+  static bool pointerPressed();
+  static bool pointerReleased();
+  static Vec2 pointerPosition();
+  static float axis(PadAxis a);
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Named assets (sprites, sound clips), created on first use from the
+// manifests content/assets/<kind>s.json ({"name": {entry}, ...}).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class ContentLibrary;
+
+struct AssetKinds {
+  // Makes an asset from its manifest entry; returns nullptr with `error` set.
+  using Factory = std::function<std::unique_ptr<Asset>(const std::string& name, const Value& entry, std::string& error)>;
+  static std::map<std::string, Factory>& all();
+  static void add(const std::string& kind, Factory f) { all()[kind] = std::move(f); }
+};
+
+class AssetLibrary {
+ public:
+  explicit AssetLibrary(ContentLibrary& content) : content_(&content) {}
+  Asset* get(const std::string& kind, const std::string& name, std::string& error);
+  template <class T>
+  T* get(const std::string& name) {
+    std::string error;
+    return static_cast<T*>(get(T::kKind, name, error));
+  }
+  const Value* manifest(const std::string& kind, std::string& error);
+
+ private:
+  ContentLibrary* content_;
+  std::map<std::string, std::map<std::string, std::unique_ptr<Asset>>> assets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// A per-scene service stepped with the fixed step (the physics world is one).
+// Modules register a factory once; every scene gets its own instance.
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  // After the components' fixedUpdate, once per fixed step of game time.
+  virtual void fixedStep(double dt) = 0;
+  // After a scene object has been destroyed for good (its memory goes next).
+  virtual void onObjectDestroyed(class GameObject&) {}
+};
+
+struct SceneSystemFactories {
+  using Factory = std::function<std::unique_ptr<SceneSystem>(Scene&)>;
+  static std::vector<Factory>& all();
+  static void add(Factory f) { all().push_back(std::move(f)); }
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/UiRect.h"
+
+TREKMOOR_REGISTER(engine::UiRect, "UiRect", t) {
+  t.field("anchorMin", &engine::UiRect::anchorMin);
+  t.field("anchorMax", &engine::UiRect::anchorMax);
+  t.field("pivot", &engine::UiRect::pivot);
+  t.field("position", &engine::UiRect::position);
+  t.field("size", &engine::UiRect::size);
+}
+
+namespace engine {
+
+namespace {
+Vec2 gScreen{1920, 1080};
+}
+
+Vec2 UiScreen::size() { return gScreen; }
+void UiScreen::setSize(Vec2 s) { gScreen = s; }
+
+UiBox UiRect::boxIn(const UiBox& parent) const {
+  Vec2 aMin = parent.min + parent.size * anchorMin;
+  Vec2 aMax = parent.min + parent.size * anchorMax;
+  Vec2 aSize = aMax - aMin;
+  Vec2 s = aSize + size;
+  Vec2 pivotPos = aMin + aSize * pivot + position;
+  return {pivotPos - s * pivot, s};
+}
+
+UiBox UiRect::box() const {
+  Transform* p = transform().parent();
+  UiRect* parentRect = nullptr;
+  while (p && !(parentRect = p->gameObject().getComponent<UiRect>())) p = p->parent();
+  UiBox parentBox = parentRect ? parentRect->box() : UiBox{{0, 0}, UiScreen::size()};
+  return boxIn(parentBox);
+}
+
+}  // namespace engine
