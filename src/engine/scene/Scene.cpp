@@ -50,7 +50,7 @@ GameObject* Scene::find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (GameObject* r : roots_) {
-    if (r->name() != head || r->destroyPending()) continue;
+    if (r->name() != head) continue;
     if (slash == std::string_view::npos) return r;
     if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
   }

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneSingleton.h"
+#include "engine/ui/Widgets.h"
+#include "support/EngineFixture.h"
+
+using testing_support::EngineTest;
+using testing_support::journal;
+using testing_support::Probe;
+
+namespace {
+
+class Solo : public engine::Component, public engine::SceneSingleton<Solo> {
+ public:
+  void awake() override { kept = registerInstance(this); }
+  bool kept = false;
+};
+
+// Counts its awakenings in a static that outlives every scene.
+class Revisit : public engine::Component {
+ public:
+  static inline int visits = 0;
+  int seenAtAwake = -1;
+  void awake() override { seenAtAwake = ++visits; }
+};
+
+}  // namespace
+
+TREKMOOR_REGISTER(Solo, "Solo", t) {}
+TREKMOOR_REGISTER(Revisit, "Revisit", t) {}
+
+class Scenes : public EngineTest {};
+
+TEST_F(Scenes, ASingletonKeepsTheFirstInstanceAndTheSecondDestroysItsOwnObject) {
+  start("Singletons");
+  EXPECT_TRUE(component<Solo>("First").kept);
+  EXPECT_TRUE(object("Second").destroyPending());
+  EXPECT_EQ(Solo::Instance(), &component<Solo>("First"));
+  frames(1);
+  EXPECT_FALSE(scene().find("Second"));
+}
+
+TEST_F(Scenes, AStoredSingletonFromAnEarlierSceneCountsAsNone) {
+  start("Singletons");
+  Solo* first = Solo::Instance();
+  engine().scenes().reload();
+  frames(1);
+  Solo* now = Solo::Instance();
+  ASSERT_TRUE(now);
+  EXPECT_NE(now, first);  // the old one's object went with its scene
+  EXPECT_TRUE(now->kept);
+  engine().scenes().load("Empty");
+  frames(1);
+  EXPECT_EQ(Solo::Instance(), nullptr);
+}
+
+TEST_F(Scenes, AReloadStartsEverythingAfreshWhileAStaticValueLivesOn) {
+  Revisit::visits = 0;
+  start("Singletons");
+  component<Revisit>("Counter").seenAtAwake += 100;  // scene state
+  engine().scenes().reload();
+  EXPECT_EQ(scene().name(), "Singletons");  // not before the end of the frame
+  frames(1);
+  EXPECT_EQ(component<Revisit>("Counter").seenAtAwake, 2);
+  EXPECT_EQ(Revisit::visits, 2);
+}
+
+TEST_F(Scenes, AHeldBackgroundLoadReportsNinetyPercentAndNeverSwitchesUntilReleased) {
+  start("Lifecycle");
+  auto op = engine().scenes().loadAsync("Other");
+  EXPECT_FLOAT_EQ(op->progress(), 0);
+  for (int i = 0; i < 600; ++i) {
+    frames(1);
+    ASSERT_FALSE(op->isDone());
+    ASSERT_EQ(scene().name(), "Lifecycle");
+  }
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  op->allowSceneActivation(true);
+  frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(scene().name(), "Other");
+}
+
+TEST_F(Scenes, OnlyScenesNamedInThePackLoad) {
+  start("Lifecycle");
+  EXPECT_FALSE(engine().scenes().load("../../etc/passwd"));
+  EXPECT_FALSE(engine().scenes().load(99));
+  frames(1);
+  EXPECT_EQ(scene().name(), "Lifecycle");
+}
+
+TEST_F(Scenes, PrefabInstancesResolveTheirOwnPathsAndTakeOverrides) {
+  start("Prefabs");
+  Probe& first = component<Probe>("First");
+  Probe& second = component<Probe>("Second");
+  EXPECT_EQ(first.label, "crate");
+  EXPECT_EQ(first.partner, &object("First/Lid"));
+  EXPECT_EQ(component<Probe>("First/Lid").partner, &object("First"));
+  EXPECT_EQ(second.label, "second");
+  EXPECT_EQ(second.partner, &object("Second/Lid"));
+  EXPECT_EQ(component<Probe>("Second/Lid").partner, &object("First"));
+  EXPECT_FALSE(object("Second/Lid").activeSelf());
+  EXPECT_EQ(second.others, (std::vector<engine::GameObject*>{&object("First"), &object("First/Lid")}));
+  EXPECT_EQ(object("First").tag(), "box");
+  EXPECT_EQ(object("First").transform().position(), (engine::Vec3{1, 2, 3}));
+}
+
+TEST_F(Scenes, AButtonRunsItsBindingsInOrder) {
+  start("Prefabs");
+  journal().clear();
+  component<engine::Button>("Button").click();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"crate:PingN 3", "second:Ping"}));
+  EXPECT_EQ(component<Probe>("First").count, 3);
+}
+
+TEST_F(Scenes, LookupsByPathTagAndType) {
+  start("Prefabs");
+  EXPECT_EQ(scene().find("First/Lid"), &object("First/Lid"));
+  EXPECT_EQ(scene().find("First/Nope"), nullptr);
+  EXPECT_EQ(scene().findWithTag("box"), &object("First"));
+  EXPECT_EQ(scene().findAllWithTag("box").size(), 2u);
+  EXPECT_EQ(scene().findObjectsOfType<Probe>().size(), 3u);  // Second/Lid is inactive
+  EXPECT_EQ(scene().findObjectsOfType<Probe>(true).size(), 4u);
+  EXPECT_EQ(object("First/Lid").path(), "First/Lid");
+}

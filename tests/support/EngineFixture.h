@@ -1,0 +1,48 @@
+#pragma once
+// An engine on the test fixture content (tests/fixtures/content, pack "test").
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "support/Probe.h"
+
+namespace testing_support {
+
+inline std::string fixtureContent() { return std::string(TREKMOOR_FIXTURES_DIR) + "/content"; }
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal().clear();
+    engine_.emplace(engine::Engine::Options{fixtureContent(), "test", 7});
+  }
+  void TearDown() override { engine_.reset(); }
+
+  engine::Engine& engine() { return *engine_; }
+  engine::Scene& scene() { return *engine_->activeScene(); }
+  void start(const std::string& sceneName) { engine_->start(sceneName); }
+  // Frames of 1/60 s of real time.
+  void frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) engine_->frame(dt);
+  }
+  void runFor(double realSeconds, double dt = 1.0 / 60) { frames(static_cast<int>(realSeconds / dt + 0.5), dt); }
+  engine::GameObject& object(const std::string& path) {
+    engine::GameObject* o = scene().find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  template <class T>
+  T& component(const std::string& path) {
+    T* c = object(path).getComponent<T>();
+    if (!c) throw std::runtime_error("no component on " + path);
+    return *c;
+  }
+
+ private:
+  std::optional<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
