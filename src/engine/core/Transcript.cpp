@@ -22,9 +22,16 @@ std::string TranscriptEvent::toJson() const {
   char head[128];
   std::snprintf(head, sizeof head, "{\"frame\":%llu,\"game\":%.6f,\"real\":%.6f,\"type\":",
                 static_cast<unsigned long long>(frame), gameTime, realTime);
-  std::string out = head + quoteJson(type);
-  for (const auto& [k, v] : fields) out += "," + quoteJson(k) + ":" + v.toJson();
-  return out + "}";
+  std::string out = head;
+  out += quoteJson(type);
+  for (const auto& [k, v] : fields) {
+    out += ',';
+    out += quoteJson(k);
+    out += ':';
+    out += v.toJson();
+  }
+  out += '}';
+  return out;
 }
 
 void Transcript::record(std::string type, Value::Object fields) {

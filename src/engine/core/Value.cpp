@@ -88,14 +88,20 @@ std::string Value::toJson() const {
     case 3: return quoteJson(asString());
     case 4: {
       std::string out = "[";
-      for (size_t i = 0; i < asArray().size(); ++i) out += (i ? "," : "") + asArray()[i].toJson();
+      for (size_t i = 0; i < asArray().size(); ++i) {
+        if (i) out += ',';
+        out += asArray()[i].toJson();
+      }
       return out + "]";
     }
     default: {
       std::string out = "{";
       bool first = true;
       for (const auto& [k, v] : asObject()) {
-        out += (first ? "" : ",") + quoteJson(k) + ":" + v.toJson();
+        if (!first) out += ',';
+        out += quoteJson(k);
+        out += ':';
+        out += v.toJson();
         first = false;
       }
       return out + "}";
