@@ -9,6 +9,7 @@
 
 #include "app/ContentChecker.h"
 #include "app/RunModules.h"
+#include "app/Scenario.h"
 
 #ifndef TREKMOOR_SOURCE_CONTENT
 #define TREKMOOR_SOURCE_CONTENT "content"
@@ -41,6 +42,12 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
   cli.add_option("--transcript", out.transcript, "Write every outside effect as JSON lines to this file");
   cli.add_flag("--print", out.print, "Print every outside effect, one line per event");
   cli.add_flag("--check-content", out.checkContent, "Check every scene of every pack and report each fault");
+  std::string footer = "\nScenario commands (one a line, # starts a comment):\n";
+  for (const auto& [name, c] : ScenarioTables::commands()) footer += "  " + name + " " + c->usage + "\n";
+  footer += "Conditions of expect and until:\n  not CONDITION\n";
+  for (const auto& [name, c] : ScenarioTables::conditions()) footer += "  " + name + " " + c->usage + "\n";
+  footer += "Exit codes: 0 the script ran to its end, 1 an expectation was not met, 2 a bad script or argument.";
+  cli.footer(footer);
   std::vector<std::unique_ptr<std::string>> extras;
   for (const ExtraOption& o : ExtraOptions::all()) {
     extras.push_back(std::make_unique<std::string>(o.defaultValue));
