@@ -9,18 +9,23 @@ std::map<std::string, AssetKinds::Factory>& AssetKinds::all() {
   return kinds;
 }
 
-const Value* AssetLibrary::manifest(const std::string& kind, std::string& error) {
-  std::string file = "assets/" + kind + "s.json";
-  if (!content_->exists(file)) {
-    error = "no " + kind + " manifest (" + file + ")";
-    return nullptr;
+const Value& AssetLibrary::manifest(const std::string& kind) {
+  if (auto it = manifests_.find(kind); it != manifests_.end()) return it->second;
+  Value merged = Value::Object{};
+  std::map<std::string, std::string> origin;
+  for (const std::string& file : content_->listFiles("assets", ".json")) {
+    std::string base = file.substr(file.rfind('/') + 1);
+    if (base.rfind(kind + "s", 0) != 0) continue;
+    const Value& v = content_->file(file);
+    if (!v.isObject()) throw ContentError{file + ": a manifest maps names to entries"};
+    for (const auto& [name, entry] : v.asObject()) {
+      if (auto dup = origin.find(name); dup != origin.end())
+        throw ContentError{file + ": " + kind + " \"" + name + "\" is also named in " + dup->second};
+      origin[name] = file;
+      merged.set(name, entry);
+    }
   }
-  try {
-    return &content_->file(file);
-  } catch (const ContentError& e) {
-    error = e.message;
-    return nullptr;
-  }
+  return manifests_.emplace(kind, std::move(merged)).first->second;
 }
 
 Asset* AssetLibrary::get(const std::string& kind, const std::string& name, std::string& error) {
@@ -31,9 +36,13 @@ Asset* AssetLibrary::get(const std::string& kind, const std::string& name, std::
     error = "unknown asset kind \"" + kind + "\"";
     return nullptr;
   }
-  const Value* m = manifest(kind, error);
-  if (!m) return nullptr;
-  const Value* entry = m->find(name);
+  const Value* entry = nullptr;
+  try {
+    entry = manifest(kind).find(name);
+  } catch (const ContentError& e) {
+    error = e.message;
+    return nullptr;
+  }
   if (!entry) {
     error = "unknown " + kind + " \"" + name + "\"";
     return nullptr;

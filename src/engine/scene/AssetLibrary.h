@@ -1,6 +1,7 @@
 #pragma once
 // Named assets (sprites, sound clips), created on first use from the
-// manifests content/assets/<kind>s.json ({"name": {entry}, ...}).
+// manifests content/assets/<kind>s*.json ({"name": {entry}, ...}); each
+// subsystem may keep its own file (sprites-menu.json, sounds-level.json).
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,10 +30,13 @@ class AssetLibrary {
     std::string error;
     return static_cast<T*>(get(T::kKind, name, error));
   }
-  const Value* manifest(const std::string& kind, std::string& error);
+  // Every entry of a kind, from all its manifest files. Throws ContentError
+  // on an unreadable file or a name given twice.
+  const Value& manifest(const std::string& kind);
 
  private:
   ContentLibrary* content_;
+  std::map<std::string, Value> manifests_;
   std::map<std::string, std::map<std::string, std::unique_ptr<Asset>>> assets_;
 };
 
