@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/AssetLibrary.h"
 
@@ -26,6 +27,10 @@ const bool kSoundKind = [] {
       return nullptr;
     }
     const Value* file = entry.find("file");
+    if (const Value* synth = entry.find("synth")) {  // read now, so a bad recipe is reported when a scene names it
+      SoundRecipe recipe;
+      if (!SoundRecipe::parse(*synth, length->asNumber(), recipe, error)) return nullptr;
+    }
     return std::make_unique<AudioClip>(name, length->asNumber(), file && file->isString() ? file->asString() : "");
   });
   return true;
