@@ -83,7 +83,9 @@ struct OnePole {
   }
 };
 
-float shape(SoundRecipe::Wave w, double phase, Noise& noise) {
+// `cycles`: the number of whole cycles in a loop (the motor's unevenness
+// repeats with it), or 0.
+float shape(SoundRecipe::Wave w, double phase, uint32_t cycles, Noise& noise) {
   double f = phase - std::floor(phase);
   switch (w) {
     case SoundRecipe::Wave::Sine: return static_cast<float>(std::sin(kTau * f));
@@ -94,6 +96,7 @@ float shape(SoundRecipe::Wave w, double phase, Noise& noise) {
     case SoundRecipe::Wave::Engine: {
       // Firing pulses: harmonics that fall off, each cycle a little louder or softer.
       auto cycle = static_cast<uint32_t>(std::floor(phase));
+      if (cycles) cycle %= cycles;
       float jitter = 0.75f + 0.5f * hashUnit(cycle);
       float s = 0;
       for (int k = 1; k <= 7; ++k) s += static_cast<float>(std::sin(kTau * f * k + k * 0.7)) / static_cast<float>(k);
@@ -293,25 +296,26 @@ std::vector<float> SoundRecipe::render(int rate) const {
     Noise noise(seed++);
     OnePole filter;
     double from = v.from, to = v.to;
-    if (loop_ && from == to && v.start == 0 && v.duration >= length_) {
-      from = to = std::max(1.0, std::round(from * length_)) / length_;  // whole cycles in the loop
-    }
+    bool wholeLoop = loop_ && v.start == 0 && v.duration >= length_;
+    if (wholeLoop && from == to) from = to = std::max(1.0, std::round(from * length_)) / length_;  // whole cycles
     auto first = static_cast<long long>(std::llround(v.start * rate));
     auto count = static_cast<long long>(std::llround(v.duration * rate));
     double phase = 0;
-    for (long long k = 0; k < count; ++k) {
-      double t = static_cast<double>(k) / rate;
+    // A voice that spans a whole loop runs one loop ahead unheard, so its
+    // filter is where it will be when the loop comes round again.
+    for (long long k = wholeLoop ? -count : 0; k < count; ++k) {
+      double t = static_cast<double>(k < 0 ? k + count : k) / rate;
       double u = v.duration > 0 ? t / v.duration : 0;
       double f = from * std::pow(to / from, u);  // glides evenly in pitch
       if (v.vibratoRate > 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTau * v.vibratoRate * t));
       phase += f / rate;
-      float s = shape(v.wave, phase, noise);
+      float s = shape(v.wave, phase, wholeLoop ? static_cast<uint32_t>(std::lround(from * length_)) : 0, noise);
       s = filter.run(s, v.lowpass, rate);
-      float env = v.attack > 0 ? std::min(1.0f, static_cast<float>(t / v.attack)) : 1.0f;
+      float env = v.attack > 0 && !wholeLoop ? std::min(1.0f, static_cast<float>(t / v.attack)) : 1.0f;
       if (v.decay > 0 && t > v.attack) env *= std::exp(-static_cast<float>((t - v.attack) / v.decay));
       double left = v.duration - t;  // a short fade at the end, never a click
-      if (left < 0.005 && !(loop_ && v.duration >= length_)) env *= static_cast<float>(left / 0.005);
-      add(first + k, s * env * v.volume);
+      if (left < 0.005 && !wholeLoop) env *= static_cast<float>(left / 0.005);
+      if (k >= 0) add(first + k, s * env * v.volume);
     }
   }
   for (const Note& note : notes_) {

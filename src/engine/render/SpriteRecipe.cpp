@@ -182,11 +182,6 @@ bool SpriteRecipe::parse(const Value& entry, SpriteRecipe& out, std::string& err
 
 // ---- painting ----
 
-Color Picture::at(int x, int y) const {
-  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-  return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
-}
-
 namespace {
 
 // A canvas of premultiplied colours, composed source-over.

@@ -31,16 +31,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
-
-// RGBA, 8 bits a channel, straight alpha, rows from the top.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  Color at(int x, int y) const;
-};
 
 class SpriteRecipe {
  public:
