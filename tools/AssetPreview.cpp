@@ -1,9 +1,11 @@
 // trekmoor_assets: renders generated assets to files, to look at and listen to
 // them while writing their recipes.
 //   trekmoor_assets CONTENT sprite NAME OUT.png
-//   trekmoor_assets CONTENT sheet OUT.png [PREFIX]    every sprite (of a name prefix) on one page
+//   trekmoor_assets CONTENT sheet OUT.png [PREFIX [CELL]]   every sprite (of a name prefix) on one page
 //   trekmoor_assets CONTENT sound NAME OUT.wav
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -24,8 +26,8 @@ bool picture(const engine::Value& entry, engine::Picture& out, std::string& erro
   return true;
 }
 
-int writeSheet(engine::AssetLibrary& assets, const std::string& out, const std::string& prefix) {
-  const int cell = 160, columns = 8;
+int writeSheet(engine::AssetLibrary& assets, const std::string& out, const std::string& prefix, int cell) {
+  const int columns = std::max(1, 1280 / cell);
   std::vector<std::pair<std::string, engine::Picture>> pictures;
   for (const auto& [name, entry] : assets.manifest("sprite").asObject()) {
     if (name.rfind(prefix, 0) != 0) continue;
@@ -93,14 +95,14 @@ int writeWav(const std::vector<float>& samples, int rate, const std::string& out
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: trekmoor_assets CONTENT sprite NAME OUT.png | sheet OUT.png [PREFIX] | sound NAME OUT.wav\n";
+    std::cerr << "usage: trekmoor_assets CONTENT sprite NAME OUT.png | sheet OUT.png [PREFIX [CELL]] | sound NAME OUT.wav\n";
     return 2;
   }
   try {
     engine::ContentLibrary content(argv[1]);
     engine::AssetLibrary assets(content);
     std::string what = argv[2];
-    if (what == "sheet") return writeSheet(assets, argv[3], argc > 4 ? argv[4] : "");
+    if (what == "sheet") return writeSheet(assets, argv[3], argc > 4 ? argv[4] : "", argc > 5 ? std::max(32, std::atoi(argv[5])) : 160);
     if (argc < 5) return 2;
     std::string name = argv[3], out = argv[4];
     if (what == "sprite") {

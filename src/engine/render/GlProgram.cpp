@@ -82,6 +82,9 @@ layout(location = 10) in vec4 iUv;     // scale xy, offset zw
 layout(location = 11) in vec4 iExtra;  // 1 / scale^2 xyz (for normals), smoothness
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uToLight;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -89,10 +92,20 @@ out vec4 vColor;
 out float vMask;
 out vec4 vShadow;
 out float vSmooth;
+out vec2 vSun;         // the sun's angle term on the front and the back
+out vec3 vAmbient;     // sky and ground light, front
+out vec3 vAmbientBack;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(iModel) * (aNormal * iExtra.xyz);
+  vec3 n = normalize(mat3(iModel) * (aNormal * iExtra.xyz));
+  vNormal = n;
+  // Diffuse light is worked out per vertex: exact on flat faces under a
+  // sun, and far cheaper than per pixel on a software renderer.
+  float ndl = dot(n, uToLight);
+  vSun = vec2(max(ndl, 0.0), max(-ndl, 0.0));
+  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vAmbientBack = mix(uAmbientGround, uAmbientSky, -n.y * 0.5 + 0.5);
   vUv = aUv * iUv.xy + iUv.zw;
   vColor = aColor * iColor;
   vMask = aMask;
@@ -110,6 +123,9 @@ in vec4 vColor;
 in float vMask;
 in vec4 vShadow;
 in float vSmooth;
+in vec2 vSun;
+in vec3 vAmbient;
+in vec3 vAmbientBack;
 uniform sampler2D uTexture;
 uniform sampler2D uOverlay;
 uniform sampler2DShadow uShadowMap;
@@ -122,8 +138,6 @@ uniform bool uShadows;
 uniform float uShadowStrength;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
@@ -133,13 +147,8 @@ out vec4 fragColor;
 float sunVisible() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float bias = 0.0012;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
-  return s * 0.25;
+  // One linearly filtered lookup compares the four nearest texels: soft enough edges, cheaply.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0012));
 }
 
 vec3 fogged(vec3 c) {
@@ -159,23 +168,23 @@ void main() {
     fragColor = vec4(fogged(base.rgb), base.a);
     return;
   }
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(uCameraPos - vWorld);
-  float ndl = max(dot(n, uToLight), 0.0);
+  float ndl = gl_FrontFacing ? vSun.x : vSun.y;
+  vec3 ambient = gl_FrontFacing ? vAmbient : vAmbientBack;
   float sun = uShadows && ndl > 0.0 ? sunVisible() : 1.0;
-  float direct = ndl * mix(1.0 - uShadowStrength, 1.0, sun);
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 color = base.rgb * (ambient + uLightColor * direct);
-  vec3 h = normalize(uToLight + toEye);
-  float power = mix(6.0, 160.0, vSmooth);
-  color += uLightColor * pow(max(dot(n, h), 0.0), power) * vSmooth * sun * ndl;
+  vec3 color = base.rgb * (ambient + uLightColor * (ndl * mix(1.0 - uShadowStrength, 1.0, sun)));
   float alpha = base.a;
-  if (uTransparent) {
-    // Water and glass mirror the sky at grazing angles.
-    float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    color = mix(color, uSkyColor, fresnel * 0.55);
-    alpha = clamp(alpha + fresnel * 0.35, 0.0, 1.0);
+  if (vSmooth > 0.2 || uTransparent) {  // matte surfaces (most of them) skip the highlight
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(uToLight + toEye);
+    float power = mix(6.0, 160.0, vSmooth);
+    color += uLightColor * pow(max(dot(n, h), 0.0), power) * max(vSmooth - 0.2, 0.0) * 1.25 * sun * ndl;
+    if (uTransparent) {
+      // Water and glass mirror the sky at grazing angles.
+      float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+      color = mix(color, uSkyColor, fresnel * 0.55);
+      alpha = clamp(alpha + fresnel * 0.35, 0.0, 1.0);
+    }
   }
   fragColor = vec4(fogged(color), alpha);
 }

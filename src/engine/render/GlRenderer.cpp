@@ -38,7 +38,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1536;
 constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
 
 // ---- meshes ----
@@ -183,6 +183,14 @@ struct Transparent {
   float distance;
 };
 
+// Solid instances of one batch, nearest first, so hidden surfaces fail the
+// depth test before their shading runs.
+struct SolidBatch {
+  std::vector<std::pair<float, Instance>> byDistance;
+  std::vector<Instance> instances;
+  float nearest = 0;
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -228,7 +236,8 @@ struct GlRenderer::Impl {
   Color lightColor{1, 1, 1, 1}, ambientSky, ambientGround;
   float shadowStrength = 0.7f;
   bool shadows = false;
-  std::map<BatchKey, std::vector<Instance>> solid;
+  std::map<BatchKey, SolidBatch> solid;
+  std::vector<std::pair<const BatchKey*, SolidBatch*>> solidOrder;
   std::vector<Transparent> transparent;
   std::map<const GpuMesh*, std::vector<Instance>> casters;
   std::vector<SpriteVertex> blendedSprites, glowingSprites;
@@ -427,6 +436,16 @@ struct GlRenderer::Impl {
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    solidOrder.clear();
+    for (auto& [key, batch] : solid) {
+      std::sort(batch.byDistance.begin(), batch.byDistance.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+      batch.nearest = batch.byDistance.front().first;
+      for (auto& [d, inst] : batch.byDistance) batch.instances.push_back(inst);
+      solidOrder.emplace_back(&key, &batch);
+    }
+    std::sort(solidOrder.begin(), solidOrder.end(),
+              [](const auto& a, const auto& b) { return a.second->nearest < b.second->nearest; });
     particles.step(systems, trails, scene.engine().clock().gameTime(), gameDelta);
     particles.build(cameraRight, cameraUp, blendedSprites, glowingSprites);
     stats.particles = particles.particleCount();
@@ -456,7 +475,7 @@ struct GlRenderer::Impl {
     }
     BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit};
     if (mat.transparent || mat.color.a < 0.999f) transparent.push_back({key, inst, distance(world.center(), cameraPos)});
-    else solid[key].push_back(inst);
+    else solid[key].byDistance.emplace_back(d, inst);
     ++stats.instances;
   }
 
@@ -511,8 +530,8 @@ struct GlRenderer::Impl {
     setColor(sky.uniform("uHorizon"), skyHorizon);
     glUniform3f(sky.uniform("uToSun"), toLight.x, toLight.y, toLight.z);
     setColor(sky.uniform("uSunColor"), lightColor);
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -565,7 +584,6 @@ struct GlRenderer::Impl {
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!haveCamera) return;
-    if (clear == Camera::Clear::Sky) drawSky();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -574,10 +592,12 @@ struct GlRenderer::Impl {
     glDisable(GL_BLEND);
     useLit();
     glUniform1i(lit.uniform("uTransparent"), 0);
-    for (auto& [key, list] : solid) {
-      bindMaterial(key);
-      drawInstances(*key.mesh, list.data(), list.size());
+    for (auto& [key, batch] : solidOrder) {
+      bindMaterial(*key);
+      drawInstances(*key->mesh, batch->instances.data(), batch->instances.size());
     }
+    // The sky goes behind what is drawn, only where nothing is.
+    if (clear == Camera::Clear::Sky) drawSky();
     // Transparent surfaces, far to near, both sides, without writing depth.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

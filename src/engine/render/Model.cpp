@@ -19,14 +19,15 @@ const bool kModelKind = [] {
   return true;
 }();
 
+// Parts are small and many: fewer sides than the primitives of MeshRenderer.
 MeshData partMesh(const Model::Part& p) {
   switch (p.shape) {
     case Model::Shape::Box: return MeshData::box();
     case Model::Shape::Plane: return MeshData::plane();
-    case Model::Shape::Cylinder: return MeshData::cylinder();
-    case Model::Shape::Cone: return MeshData::cone();
-    case Model::Shape::Sphere: return MeshData::sphere();
-    case Model::Shape::Capsule: return MeshData::capsule(p.size.x > 0 ? p.size.y / p.size.x : 1);
+    case Model::Shape::Cylinder: return MeshData::cylinder(12);
+    case Model::Shape::Cone: return MeshData::cone(12);
+    case Model::Shape::Sphere: return MeshData::sphere(7, 12);
+    case Model::Shape::Capsule: return MeshData::capsule(p.size.x > 0 ? p.size.y / p.size.x : 1, 4, 12);
     case Model::Shape::Rock: return MeshData::rock(static_cast<uint32_t>(p.seed));
   }
   return {};

@@ -121,7 +121,10 @@ void readLayer(RecipeReader& r, Layer& l) {
     l.radii = r.vec2("radii", {0, 0});
     l.points = r.integer("points", 5);
     l.rotation = r.number("rotation", 0);
+    l.arc = r.numbers("arc");
     if (l.kind == Layer::Kind::Star && l.points < 3) r.fail("\"points\": a star has 3 or more");
+    if (!l.arc.empty() && (l.kind != Layer::Kind::Ring || l.arc.size() != 2 || l.arc[1] <= l.arc[0]))
+      r.fail("\"arc\": a ring's [from, to], in degrees clockwise from the top, from below to");
   }
   if (const Value* fill = r.raw("fill")) {
     l.hasFill = true;
@@ -264,7 +267,22 @@ float shapeDistance(const Layer& l, Vec2 p, int w, int h, const std::vector<Vec2
       for (size_t i = 1; i < pts.size(); ++i) d = std::min(d, segmentDistance(p, pts[i - 1], pts[i]));
       return d - l.width * 0.5f;
     }
-    case Layer::Kind::Ring: return std::fabs(len(p - point(l.numbers, 0)) - l.radius) - l.width * 0.5f;
+    case Layer::Kind::Ring: {
+      Vec2 d = p - point(l.numbers, 0);
+      float ring = std::fabs(len(d) - l.radius) - l.width * 0.5f;
+      if (l.arc.empty()) return ring;
+      // Inside the arc's angles the ring itself; outside, the round ends.
+      float angle = std::atan2(d.x, -d.y) * kRadToDeg;  // clockwise from the top
+      float from = l.arc[0], to = l.arc[1];
+      float a = angle;
+      while (a < from) a += 360;
+      if (a <= to) return ring;
+      auto end = [&](float deg) {
+        float r = deg * kDegToRad;
+        return point(l.numbers, 0) + Vec2{std::sin(r) * l.radius, -std::cos(r) * l.radius};
+      };
+      return std::min(len(p - end(from)), len(p - end(to))) - l.width * 0.5f;
+    }
     default: return 1e9f;
   }
 }
@@ -557,7 +575,7 @@ Picture SpriteRecipe::rasterize(const std::string& regularFont, const std::strin
         }
     }
     if (l.hasShadow) {
-      Mask outline = fill;
+      Mask outline = l.hasFill ? fill : Mask(fill.size(), 0);  // the shadow of what is painted
       if (!stroke.empty())
         for (size_t i = 0; i < outline.size(); ++i) outline[i] = std::max(outline[i], stroke[i]);
       paintMask(canvas, blurred(shifted(outline, w, h, l.shadowOffset), w, h, static_cast<int>(l.shadowBlur)),

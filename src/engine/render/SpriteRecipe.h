@@ -15,7 +15,8 @@
 //   {"polygon": [x0, y0, x1, y1, ...]}
 //   {"line": [x0, y0, x1, y1, ...], "width": w}            round ends
 //   {"star": [cx, cy], "radius": r, "inner": r2, "points": 5, "rotation": deg}
-//   {"ring": [cx, cy], "radius": r, "width": w}
+//   {"ring": [cx, cy], "radius": r, "width": w, "arc": [from, to]}   arc: degrees clockwise
+//                                            from the top, round ends (none: the whole ring)
 //   {"text": "$", "at": [cx, cy], "fontSize": px, "bold": true}   centred on `at`
 // each with "fill" (a colour, or {"linear": [c0, c1, ...], "angle": deg} with
 // 90 = top to bottom, or {"radial": [inner, ..., outer]}), "stroke" (a colour)
@@ -59,6 +60,7 @@ class SpriteRecipe {
     float radius = 0, inner = 0, width = 0, rotation = 0;
     Vec2 radii{};
     int points = 5;
+    std::vector<float> arc;  // ring: from, to (degrees clockwise from the top)
     std::string text;
     float fontSize = 32;
     bool bold = true;
