@@ -212,7 +212,7 @@ struct GlRenderer::Impl {
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
-  std::map<const Model*, GpuMesh> models;
+  std::map<std::pair<const Model*, bool>, GpuMesh> models;  // near and far versions
   struct SourceMesh {
     std::weak_ptr<const void> alive;
     uint64_t revision = 0;
@@ -308,14 +308,15 @@ struct GlRenderer::Impl {
     return &primitives.emplace(key, upload(data, instanceBuffer)).first->second;
   }
 
-  const GpuMesh* meshOf(const MeshRenderer& r) {
+  const GpuMesh* meshOf(const MeshRenderer& r, bool coarse = false) {
     if (r.shape() != MeshRenderer::Shape::Mesh) {
       Vec3 s = r.size();
       return primitive(r.shape(), s.x > 0 ? s.y / s.x : 1);
     }
     if (const Model* model = r.model()) {
-      auto it = models.find(model);
-      if (it == models.end()) it = models.emplace(model, upload(model->build(), instanceBuffer)).first;
+      auto key = std::make_pair(model, coarse);
+      auto it = models.find(key);
+      if (it == models.end()) it = models.emplace(key, upload(model->build(coarse), instanceBuffer)).first;
       return &it->second;
     }
     const MeshSource* source = r.meshSource();
@@ -459,6 +460,9 @@ struct GlRenderer::Impl {
     glm::mat4 model = modelMatrix(r, s);
     Bounds world = transformBounds(model, mesh->bounds);
     float radius = length(world.extents());
+    // Models far off (a few dozen pixels tall) take their plainer mesh.
+    float d = distanceTo(world, cameraPos);
+    if (r.model() && d > 8 && radius / d < pixelAngle * 40) mesh = meshOf(r, true);
     bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit &&
                        distanceTo(world, shadowFocus) < kShadowRadius * 1.5f;
     auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
@@ -468,7 +472,6 @@ struct GlRenderer::Impl {
       casters[mesh].push_back(inst);
       ++stats.shadowCasters;
     }
-    float d = distanceTo(world, cameraPos);
     if (d > farthest || (d > 1 && radius / d < pixelAngle * 0.75f) || !frustum.sees(world)) {
       ++stats.culled;
       return;

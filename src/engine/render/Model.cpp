@@ -19,15 +19,17 @@ const bool kModelKind = [] {
   return true;
 }();
 
-// Parts are small and many: fewer sides than the primitives of MeshRenderer.
-MeshData partMesh(const Model::Part& p) {
+// Parts are small and many: fewer sides than the primitives of MeshRenderer,
+// and fewer again for the far version.
+MeshData partMesh(const Model::Part& p, bool coarse) {
+  int sides = coarse ? 6 : 12;
   switch (p.shape) {
     case Model::Shape::Box: return MeshData::box();
     case Model::Shape::Plane: return MeshData::plane();
-    case Model::Shape::Cylinder: return MeshData::cylinder(12);
-    case Model::Shape::Cone: return MeshData::cone(12);
-    case Model::Shape::Sphere: return MeshData::sphere(7, 12);
-    case Model::Shape::Capsule: return MeshData::capsule(p.size.x > 0 ? p.size.y / p.size.x : 1, 4, 12);
+    case Model::Shape::Cylinder: return MeshData::cylinder(sides);
+    case Model::Shape::Cone: return MeshData::cone(sides);
+    case Model::Shape::Sphere: return MeshData::sphere(coarse ? 4 : 7, sides);
+    case Model::Shape::Capsule: return MeshData::capsule(p.size.x > 0 ? p.size.y / p.size.x : 1, coarse ? 2 : 4, sides);
     case Model::Shape::Rock: return MeshData::rock(static_cast<uint32_t>(p.seed));
   }
   return {};
@@ -68,12 +70,12 @@ bool Model::parse(const Value& entry, const std::string& where, std::vector<Part
   return true;
 }
 
-MeshData Model::build() const {
+MeshData Model::build(bool coarse) const {
   MeshData mesh;
   for (const Part& p : parts_) {
     // Capsules are built to their proportions; their size is then the diameter.
     Vec3 size = p.shape == Shape::Capsule ? Vec3{p.size.x, p.size.x, p.size.z} : p.size;
-    mesh.append(partMesh(p), p.position, p.rotation, size, p.color);
+    mesh.append(partMesh(p, coarse), p.position, p.rotation, size, p.color);
   }
   return mesh;
 }

@@ -36,7 +36,8 @@ class Model : public Asset {
   const char* kind() const override { return kKind; }
   const std::vector<Part>& parts() const { return parts_; }
   Bounds bounds() const { return bounds_; }
-  MeshData build() const;
+  // The mesh; `coarse`: a plainer one for far away.
+  MeshData build(bool coarse = false) const;
 
   // Reads a manifest entry; false with `error` naming the part at fault.
   static bool parse(const Value& entry, const std::string& where, std::vector<Part>& out, std::string& error);

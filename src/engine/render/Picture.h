@@ -15,6 +15,8 @@ struct Picture {
 
   Color at(int x, int y) const;
   bool savePng(const std::string& path) const;
+  // Reads a PNG (or any picture stb_image reads); false when it cannot.
+  bool loadPng(const std::string& path);
 };
 
 }  // namespace engine

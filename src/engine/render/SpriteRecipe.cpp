@@ -205,6 +205,19 @@ struct Canvas {
 
 using Mask = std::vector<float>;
 
+// The pixels a layer can touch: x0 <= x < x1, y0 <= y < y1 (layers are
+// worked out only there, which keeps big pictures of small shapes quick).
+struct Region {
+  int x0, y0, x1, y1;
+  static Region around(Vec2 lo, Vec2 hi, float margin, int w, int h) {
+    return {std::clamp(static_cast<int>(std::floor(lo.x - margin)), 0, w), std::clamp(static_cast<int>(std::floor(lo.y - margin)), 0, h),
+            std::clamp(static_cast<int>(std::ceil(hi.x + margin)) + 1, 0, w), std::clamp(static_cast<int>(std::ceil(hi.y + margin)) + 1, 0, h)};
+  }
+  Region grown(int by, int w, int h) const {
+    return {std::max(0, x0 - by), std::max(0, y0 - by), std::min(w, x1 + by), std::min(h, y1 + by)};
+  }
+};
+
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 Vec2 point(const std::vector<float>& n, size_t i) { return {n[2 * i], n[2 * i + 1]}; }
@@ -348,54 +361,95 @@ Color paintAt(const Paint& paint, Vec2 p, Vec2 lo, Vec2 hi) {
 }
 
 // Two passes of a box blur, close enough to a gaussian for soft shadows.
-Mask blurred(const Mask& m, int w, int h, int radius) {
+Mask blurred(const Mask& m, int w, int h, int radius, const Region& r) {
   if (radius <= 0) return m;
-  Mask a = m, b(m.size());
+  Mask a = m, b(m.size(), 0);
   for (int pass = 0; pass < 2; ++pass) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        float s = 0;
-        for (int k = -radius; k <= radius; ++k) s += a[static_cast<size_t>(y) * w + std::clamp(x + k, 0, w - 1)];
-        b[static_cast<size_t>(y) * w + x] = s / static_cast<float>(2 * radius + 1);
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) {
+        float sum = 0;
+        for (int k = -radius; k <= radius; ++k) sum += a[static_cast<size_t>(y) * w + std::clamp(x + k, 0, w - 1)];
+        b[static_cast<size_t>(y) * w + x] = sum / static_cast<float>(2 * radius + 1);
       }
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        float s = 0;
-        for (int k = -radius; k <= radius; ++k) s += b[static_cast<size_t>(std::clamp(y + k, 0, h - 1)) * w + x];
-        a[static_cast<size_t>(y) * w + x] = s / static_cast<float>(2 * radius + 1);
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) {
+        float sum = 0;
+        for (int k = -radius; k <= radius; ++k) sum += b[static_cast<size_t>(std::clamp(y + k, 0, h - 1)) * w + x];
+        a[static_cast<size_t>(y) * w + x] = sum / static_cast<float>(2 * radius + 1);
       }
   }
   return a;
 }
 
-Mask shifted(const Mask& m, int w, int h, Vec2 offset) {
+Mask shifted(const Mask& m, int w, int h, Vec2 offset, const Region& r) {
   Mask out(m.size(), 0);
   int dx = static_cast<int>(std::lround(offset.x)), dy = static_cast<int>(std::lround(offset.y));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
       int sx = x - dx, sy = y - dy;
       if (sx >= 0 && sy >= 0 && sx < w && sy < h) out[static_cast<size_t>(y) * w + x] = m[static_cast<size_t>(sy) * w + sx];
     }
   return out;
 }
 
-// Grows a mask by r pixels (outlines around text).
-Mask dilated(const Mask& m, int w, int h, float r) {
-  Mask out(m.size(), 0);
-  int k = static_cast<int>(std::ceil(r));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float best = 0;
-      for (int j = -k; j <= k; ++j)
-        for (int i = -k; i <= k; ++i) {
-          int sx = x + i, sy = y + j;
-          if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-          float falloff = std::clamp(r + 0.5f - std::sqrt(static_cast<float>(i * i + j * j)), 0.0f, 1.0f);
-          best = std::max(best, m[static_cast<size_t>(sy) * w + sx] * falloff);
-        }
-      out[static_cast<size_t>(y) * w + x] = best;
+// Squared distances along one line to the nearest "inside" sample
+// (Felzenszwalb and Huttenlocher's lower envelope of parabolas).
+void distanceLine(const float* f, float* d, int n, std::vector<int>& v, std::vector<float>& z) {
+  constexpr float kFar = 1e20f;
+  int k = 0;
+  v[0] = 0;
+  z[0] = -kFar;
+  z[1] = kFar;
+  for (int q = 1; q < n; ++q) {
+    float s;
+    while (true) {
+      int p = v[static_cast<size_t>(k)];
+      s = ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) / static_cast<float>(2 * q - 2 * p);
+      if (s > z[static_cast<size_t>(k)] || k == 0) break;
+      --k;
     }
-  return out;
+    if (s <= z[static_cast<size_t>(k)]) {  // k == 0 and the new parabola wins everywhere
+      v[0] = q;
+      z[0] = -kFar;
+      z[1] = kFar;
+      continue;
+    }
+    ++k;
+    v[static_cast<size_t>(k)] = q;
+    z[static_cast<size_t>(k)] = s;
+    z[static_cast<size_t>(k) + 1] = kFar;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[static_cast<size_t>(k) + 1] < static_cast<float>(q)) ++k;
+    int p = v[static_cast<size_t>(k)];
+    d[q] = static_cast<float>((q - p) * (q - p)) + f[p];
+  }
+}
+
+// Grows a mask by r pixels (outlines around text), from the exact distance
+// to the nearest pixel at least half covered.
+Mask dilated(const Mask& m, int w, int h, float r) {
+  constexpr float kFar = 1e20f;
+  Mask dist(m.size());
+  for (size_t i = 0; i < m.size(); ++i) dist[i] = m[i] >= 0.5f ? 0 : kFar;
+  int longest = std::max(w, h);
+  std::vector<float> in(static_cast<size_t>(longest)), out(static_cast<size_t>(longest));
+  std::vector<int> v(static_cast<size_t>(longest));
+  std::vector<float> z(static_cast<size_t>(longest) + 1);
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) in[static_cast<size_t>(y)] = dist[static_cast<size_t>(y) * w + x];
+    distanceLine(in.data(), out.data(), h, v, z);
+    for (int y = 0; y < h; ++y) dist[static_cast<size_t>(y) * w + x] = out[static_cast<size_t>(y)];
+  }
+  for (int y = 0; y < h; ++y) {
+    distanceLine(&dist[static_cast<size_t>(y) * w], out.data(), w, v, z);
+    std::copy(out.begin(), out.begin() + w, dist.begin() + static_cast<long>(static_cast<size_t>(y) * w));
+  }
+  Mask grown(m.size());
+  for (size_t i = 0; i < m.size(); ++i)
+    grown[i] = std::max(m[i], std::clamp(r + 0.5f - std::sqrt(dist[i]), 0.0f, 1.0f));
+  return grown;
 }
 
 class FontCache {
@@ -536,10 +590,10 @@ Color textureAt(const Layer& l, int x, int y, int w, int h) {
   }
 }
 
-void paintMask(Canvas& c, const Mask& m, Color color, float opacity) {
+void paintMask(Canvas& c, const Mask& m, Color color, float opacity, const Region& r) {
   color.a *= opacity;
-  for (int y = 0; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x) c.blend(x, y, color, m[static_cast<size_t>(y) * c.w + x]);
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) c.blend(x, y, color, m[static_cast<size_t>(y) * c.w + x]);
 }
 
 }  // namespace
@@ -556,8 +610,11 @@ Picture SpriteRecipe::rasterize(const std::string& regularFont, const std::strin
     }
     Mask fill(static_cast<size_t>(w) * h, 0), stroke;
     Vec2 lo, hi;
+    Region region{0, 0, w, h};
+    float strokeMargin = l.hasStroke ? l.strokeWidth * 0.5f + 1 : 0;
     if (l.kind == Layer::Kind::Text) {
       fill = textMask(l, w, h, fonts.get(l.bold ? boldFont : regularFont), lo, hi);
+      region = Region::around(lo, hi, 2 * strokeMargin + 2, w, h);
       if (l.hasStroke) stroke = dilated(fill, w, h, l.strokeWidth);
     } else {
       std::vector<Vec2> pts;
@@ -565,9 +622,10 @@ Picture SpriteRecipe::rasterize(const std::string& regularFont, const std::strin
       if (l.kind == Layer::Kind::Polygon || l.kind == Layer::Kind::Line)
         for (size_t i = 0; i * 2 < l.numbers.size(); ++i) pts.push_back(point(l.numbers, i));
       shapeBox(l, w, h, pts, lo, hi);
+      region = Region::around(lo, hi, (l.kind == Layer::Kind::Line ? l.width * 0.5f : 0) + strokeMargin + 2, w, h);
       if (l.hasStroke) stroke.assign(fill.size(), 0);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+      for (int y = region.y0; y < region.y1; ++y)
+        for (int x = region.x0; x < region.x1; ++x) {
           float d = shapeDistance(l, {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, w, h, pts);
           size_t i = static_cast<size_t>(y) * w + x;
           fill[i] = coverage(d);
@@ -578,20 +636,25 @@ Picture SpriteRecipe::rasterize(const std::string& regularFont, const std::strin
       Mask outline = l.hasFill ? fill : Mask(fill.size(), 0);  // the shadow of what is painted
       if (!stroke.empty())
         for (size_t i = 0; i < outline.size(); ++i) outline[i] = std::max(outline[i], stroke[i]);
-      paintMask(canvas, blurred(shifted(outline, w, h, l.shadowOffset), w, h, static_cast<int>(l.shadowBlur)),
-                l.shadowColor, l.opacity);
+      int reach = static_cast<int>(std::ceil(std::max(std::fabs(l.shadowOffset.x), std::fabs(l.shadowOffset.y)))) +
+                  2 * static_cast<int>(l.shadowBlur) + 1;
+      Region shadow = region.grown(reach, w, h);
+      paintMask(canvas, blurred(shifted(outline, w, h, l.shadowOffset, shadow), w, h, static_cast<int>(l.shadowBlur), shadow),
+                l.shadowColor, l.opacity, shadow);
     }
     // Text outlines go under the letters; shape strokes sit on the edge, over the fill.
-    if (l.kind == Layer::Kind::Text && !stroke.empty()) paintMask(canvas, stroke, l.stroke, l.opacity);
+    if (l.kind == Layer::Kind::Text && !stroke.empty()) paintMask(canvas, stroke, l.stroke, l.opacity, region);
     if (l.hasFill)
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+      for (int y = region.y0; y < region.y1; ++y)
+        for (int x = region.x0; x < region.x1; ++x) {
+          float cover = fill[static_cast<size_t>(y) * w + x];
+          if (cover <= 0) continue;
           Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
           Color col = paintAt(l.fill, p, lo, hi);
           col.a *= l.opacity;
-          canvas.blend(x, y, col, fill[static_cast<size_t>(y) * w + x]);
+          canvas.blend(x, y, col, cover);
         }
-    if (l.kind != Layer::Kind::Text && !stroke.empty()) paintMask(canvas, stroke, l.stroke, l.opacity);
+    if (l.kind != Layer::Kind::Text && !stroke.empty()) paintMask(canvas, stroke, l.stroke, l.opacity, region);
   }
   Picture out{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
   for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {

@@ -219,20 +219,24 @@ struct UiPainter::Impl {
     PixelBox b = pixels(m, box);
     Image::Fill fill = image ? image->fillMethod() : Image::Fill::None;
     float amount = image ? image->fillAmount() : 1;
-    switch (fill) {
-      case Image::Fill::Horizontal:
-        if (amount > 0) list->AddImage(id, b.min, {b.min.x + b.w() * amount, b.max.y}, {0, 0}, {amount, 1}, col);
-        return;
-      case Image::Fill::Vertical:
-        if (amount > 0) list->AddImage(id, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
-        return;
-      case Image::Fill::Radial: radial(b, amount, col, id, {0, 0}, {1, 1}); return;
-      case Image::Fill::None: break;
-    }
-    if (t.border <= 0) {
-      list->AddImage(id, b.min, b.max, {0, 0}, {1, 1}, col);
+    if (fill == Image::Fill::Radial) {
+      radial(b, amount, col, id, {0, 0}, {1, 1});
       return;
     }
+    if (fill != Image::Fill::None && amount <= 0) return;
+    if (t.border <= 0) {
+      if (fill == Image::Fill::Horizontal)
+        list->AddImage(id, b.min, {b.min.x + b.w() * amount, b.max.y}, {0, 0}, {amount, 1}, col);
+      else if (fill == Image::Fill::Vertical)
+        list->AddImage(id, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
+      else
+        list->AddImage(id, b.min, b.max, {0, 0}, {1, 1}, col);
+      return;
+    }
+    // A nine-sliced fill keeps its rounded ends: the whole image, cut to the filled part.
+    bool clipped = fill != Image::Fill::None;
+    if (fill == Image::Fill::Horizontal) list->PushClipRect(b.min, {b.min.x + b.w() * amount, b.max.y}, true);
+    if (fill == Image::Fill::Vertical) list->PushClipRect({b.min.x, b.max.y - b.h() * amount}, b.max, true);
     // Nine slices: the edges keep their size (in reference units, one per pixel).
     float bx = std::min(t.border * k * m.scaleX(), b.w() * 0.5f), by = std::min(t.border * k * m.scaleY(), b.h() * 0.5f);
     float ux = t.border / static_cast<float>(t.width), uy = t.border / static_cast<float>(t.height);
@@ -244,6 +248,7 @@ struct UiPainter::Impl {
       for (int i = 0; i < 3; ++i)
         if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
           list->AddImage(id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
+    if (clipped) list->PopClipRect();
   }
 
   // ---- buttons ----

@@ -116,6 +116,16 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowSettings& s, const std::string& title, std::string& error) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  // Unless a driver is asked for, a display is an X or Wayland session; this
+  // also keeps the drivers' probing messages off a terminal without one.
+  if (!(asked && *asked) && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
