@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace app {
 
@@ -12,6 +13,7 @@ engine::WindowSettings WindowSettingsFile::load(const std::string& path, std::st
   if (!in) return s;
   try {
     nlohmann::json j = nlohmann::json::parse(in);
+    if (!j.is_object()) throw std::runtime_error("expected an object of settings");
     engine::WindowSettings read = s;
     auto number = [&](const char* key, int& out, int lo, int hi) {
       if (!j.contains(key)) return;

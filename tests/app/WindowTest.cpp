@@ -138,6 +138,20 @@ TEST(Window, WithoutADisplayTheGameSaysSoInOneLineAndRunsTheDemo) {
   EXPECT_EQ(r.output.find("No display is available: running the headless demo instead.\n"), 0u) << r.output;
 }
 
+TEST(Window, ThePlayersWindowIsRememberedInTheDataFolder) {
+  NEEDS_XVFB();
+  TempFolder out("remembered");
+  // Stopped from outside after a moment, the way a desktop closes it.
+  std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", "timeout", "-s", "TERM", "3", TREKMOOR_EXE,
+                                   "--content", content(), "--pack", "showcase", "--window", "700x400", "--vsync", "off"};
+  testing_support::runProgram(testing_support::findProgram("xvfb-run"), args,
+                              ProcessOptions{out.str(), {{"LP_NUM_THREADS", "2"}, {"SDL_AUDIODRIVER", "dummy"},
+                                                         {"SDL_VIDEODRIVER", ""}, {"XDG_DATA_HOME", out.str()}}});
+  std::string saved = slurp(out.file("trekmoor/window.json"));
+  EXPECT_NE(saved.find("\"width\": 700"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"vsync\": false"), std::string::npos) << saved;
+}
+
 TEST(Window, WindowOptionsAreChecked) {
   struct Case {
     std::vector<std::string> args;
