@@ -161,22 +161,6 @@ btRigidBody* PhysicsWorld::bulletBody(RigidBody& rb) {
   return it->second->body.get();
 }
 
-void PhysicsWorld::attachAction(RigidBody& rb, btActionInterface* action) {
-  auto it = bodies_.find(rb.id());
-  if (it == bodies_.end()) return;
-  it->second->actions.push_back(action);
-  if (it->second->inWorld) world_->addAction(action);
-}
-
-void PhysicsWorld::detachAction(btActionInterface* action) {
-  for (auto& [id, b] : bodies_) {
-    auto found = std::find(b->actions.begin(), b->actions.end(), action);
-    if (found == b->actions.end()) continue;
-    if (b->inWorld) world_->removeAction(action);
-    b->actions.erase(found);
-  }
-}
-
 // ---- building ----
 
 void PhysicsWorld::reconcile() {
@@ -259,7 +243,6 @@ void PhysicsWorld::detach(ColliderEntry& e) {
 
 void PhysicsWorld::removeFromWorld(BodyEntry& b) {
   if (!b.inWorld) return;
-  for (btActionInterface* a : b.actions) world_->removeAction(a);
   world_->removeRigidBody(b.body.get());
   b.inWorld = false;
 }
@@ -335,7 +318,6 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   if (b.solids.empty()) world_->addRigidBody(&body, kMovingGroup, 0);
   else world_->addRigidBody(&body, kinematic ? kKinematicGroup : kMovingGroup, kAllMask);
   if (!rb.useGravity()) body.setGravity({0, 0, 0});
-  for (btActionInterface* a : b.actions) world_->addAction(a);
   b.inWorld = true;
   // Carried triggers must not report the body they ride on.
   for (auto& [id, e] : colliders_)

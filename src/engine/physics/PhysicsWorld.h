@@ -54,7 +54,6 @@ struct BodyEntry {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btSphereShape> placeholder;  // a body with no solid collider
   std::vector<ColliderEntry*> solids;          // compound children, in order
-  std::vector<btActionInterface*> actions;     // stepped while the body is in the world
   bool enabled = false;
   bool inWorld = false;
   bool dirty = true;
@@ -87,8 +86,6 @@ class PhysicsWorld : public SceneSystem {
   // The body's Bullet object with pending changes applied; null while the
   // body is not in the world.
   btRigidBody* bulletBody(RigidBody& rb);
-  void attachAction(RigidBody& rb, btActionInterface* action);
-  void detachAction(btActionInterface* action);
 
  private:
   enum class Report { Enter, Stay, Exit, Collide };

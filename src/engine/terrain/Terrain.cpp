@@ -193,6 +193,7 @@ bool Terrain::roadSample(int i, int j) const {
 float Terrain::heightAt(float worldX, float worldZ) const {
   const Grid& g = grid();
   Vec3 c = corner();
+  if (!std::isfinite(worldX) || !std::isfinite(worldZ)) return c.y;
   float gx = std::clamp((worldX - c.x) / g.stepX, 0.0f, g.nx - 1.0f);
   float gz = std::clamp((worldZ - c.z) / g.stepZ, 0.0f, g.nz - 1.0f);
   int i = std::min(static_cast<int>(gx), g.nx - 2), j = std::min(static_cast<int>(gz), g.nz - 2);
