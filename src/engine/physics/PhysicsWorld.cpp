@@ -82,6 +82,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::dynamics() {
 void PhysicsWorld::addCollider(Collider& c) {
   auto e = std::make_unique<ColliderEntry>();
   e->collider = &c;
+  e->transform = &c.transform();
   e->id = c.id();
   e->serial = nextSerial_++;
   colliders_[c.id()] = std::move(e);
@@ -217,6 +218,7 @@ void PhysicsWorld::attach(ColliderEntry& e, BodyEntry* owner) {
   if (owner) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
   e.object->setCollisionFlags(flags);
   e.pose = poseOf(c.gameObject());
+  e.seen = c.transform().worldVersion();
   Pose p = colliderPose(e);
   e.object->setWorldTransform(btTransform(bt(p.rotation), bt(p.position)));
   if (owner) {
@@ -225,13 +227,17 @@ void PhysicsWorld::attach(ColliderEntry& e, BodyEntry* owner) {
     world_->addCollisionObject(e.object.get(), kKinematicGroup, kAllMask);
   } else {
     world_->addCollisionObject(e.object.get(), kStaticGroup, kStaticMask);
+    // Asleep, as Bullet keeps fixed bodies: it refreshes their bounds only when we move them.
+    e.object->setActivationState(ISLAND_SLEEPING);
   }
+  placed_.insert(std::upper_bound(placed_.begin(), placed_.end(), &e, [](auto* a, auto* b) { return a->id < b->id; }), &e);
 }
 
 void PhysicsWorld::detach(ColliderEntry& e) {
   if (e.object) {
     world_->removeCollisionObject(e.object.get());
     e.object.reset();
+    std::erase(placed_, &e);
   } else if (e.owner) {
     std::erase(e.owner->solids, &e);
     e.owner->dirty = true;
@@ -262,6 +268,7 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
 
   GameObject& o = rb.gameObject();
   b.pose = poseOf(o);
+  b.seen = o.transform().worldVersion();
   Quat inverse = b.pose.rotation.inverse();
   std::sort(b.solids.begin(), b.solids.end(), [](auto* x, auto* y) { return x->id < y->id; });
   b.compound = std::make_unique<btCompoundShape>(false);
@@ -413,6 +420,9 @@ void PhysicsWorld::syncFromScene() {
   for (auto& [id, b] : bodies_) {
     if (!b->inWorld) continue;
     b->velocityBefore = b->body->getLinearVelocity();
+    const Transform& tf = b->component->transform();
+    if (tf.worldVersion() == b->seen) continue;
+    b->seen = tf.worldVersion();
     Pose p = poseOf(b->component->gameObject());
     if (p == b->pose) continue;
     // A script moved the object: the body goes there.
@@ -425,8 +435,10 @@ void PhysicsWorld::syncFromScene() {
     }
     world_->updateSingleAabb(b->body.get());
   }
-  for (auto& [id, e] : colliders_) {
-    if (!e->object) continue;
+  for (ColliderEntry* e : placed_) {
+    uint64_t version = e->transform->worldVersion();
+    if (version == e->seen) continue;  // nothing at or above it moved
+    e->seen = version;
     Pose p = poseOf(e->collider->gameObject());
     if (p == e->pose) continue;
     e->pose = p;
@@ -445,6 +457,7 @@ void PhysicsWorld::writeBack() {
     tf.setPosition(fromBt(t.getOrigin()) - r * b->component->centerOfMass());
     tf.setRotation(r);
     b->pose = poseOf(b->component->gameObject());
+    b->seen = tf.worldVersion();  // our own write is no move by a script
   }
 }
 
@@ -490,9 +503,13 @@ void PhysicsWorld::gatherTouches() {
                  touches_.end());
 }
 
-std::vector<PhysicsWorld::Event> PhysicsWorld::compareTouches() {
-  std::vector<Event> events;
-  std::vector<PairKey> triggers, solids;
+const std::vector<PhysicsWorld::Event>& PhysicsWorld::compareTouches() {
+  std::vector<Event>& events = events_;
+  std::vector<PairKey>& triggers = nextTriggers_;
+  std::vector<PairKey>& solids = nextSolids_;
+  events.clear();
+  triggers.clear();
+  solids.clear();
   auto serial = [this](uint64_t id) { return colliders_.at(id)->serial; };
   size_t old = 0;
   auto exitsBefore = [&](const PairKey* key) {
@@ -514,8 +531,8 @@ std::vector<PhysicsWorld::Event> PhysicsWorld::compareTouches() {
   }
   exitsBefore(nullptr);
   std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
-  triggerPairs_ = std::move(triggers);
-  solidPairs_ = std::move(solids);
+  triggerPairs_.swap(triggers);
+  solidPairs_.swap(solids);
   return events;
 }
 

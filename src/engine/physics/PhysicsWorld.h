@@ -21,6 +21,7 @@ namespace engine {
 
 class Scene;
 class GameObject;
+class Transform;
 class Collider;
 class RigidBody;
 struct BodyEntry;
@@ -45,6 +46,8 @@ struct ColliderEntry {
   bool built = false;
   bool unusable = false;  // its shape cannot be made (warned once)
   Pose pose;              // of its object at the last sync (own objects)
+  uint64_t seen = 0;      // its transform's world version then
+  const Transform* transform = nullptr;
 };
 
 struct BodyEntry {
@@ -59,6 +62,7 @@ struct BodyEntry {
   bool dirty = true;
   bool applyVelocity = true;  // hand the component's velocities over at the next build
   Pose pose;                  // of its object at the last sync or write-back
+  uint64_t seen = 0;          // its transform's world version then
   btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for collision reports
 };
 
@@ -117,7 +121,7 @@ class PhysicsWorld : public SceneSystem {
   void syncFromScene();
   void writeBack();
   void gatherTouches();
-  std::vector<Event> compareTouches();
+  const std::vector<Event>& compareTouches();
   void deliver(const Event& ev);
   ColliderEntry* live(uint64_t id, uint64_t serial) const;
   ColliderEntry* sideOf(const btCollisionObject* o, int childIndex) const;
@@ -133,12 +137,15 @@ class PhysicsWorld : public SceneSystem {
   // Ordered by component id, so every pass runs in the same order each run.
   std::map<uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
   std::map<uint64_t, std::unique_ptr<BodyEntry>> bodies_;
+  std::vector<ColliderEntry*> placed_;  // colliders with an object of their own, in id order
   bool dirty_ = false;
   uint64_t nextSerial_ = 1;
 
   std::vector<Touch> touches_;
   std::vector<PairKey> triggerPairs_;  // overlapping after the last step
   std::vector<PairKey> solidPairs_;    // touching after the last step
+  std::vector<PairKey> nextTriggers_, nextSolids_;  // kept to spare an allocation each step
+  std::vector<Event> events_;
 };
 
 }  // namespace engine

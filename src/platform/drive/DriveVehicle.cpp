@@ -290,12 +290,12 @@ void DriveVehicle::applyAids() {
 // ---- state ----
 
 float DriveVehicle::speedKmh() const {
-  auto* rb = getComponent<engine::RigidBody>();
+  engine::RigidBody* rb = body();
   return rb ? engine::length(rb->velocity()) * kKmh : 0;
 }
 
 float DriveVehicle::forwardSpeedKmh() const {
-  auto* rb = getComponent<engine::RigidBody>();
+  engine::RigidBody* rb = body();
   return rb ? engine::dot(rb->velocity(), transform().forward()) * kKmh : 0;
 }
 
@@ -315,7 +315,7 @@ int DriveVehicle::wheelsOnGround() const {
   return n;
 }
 
-engine::RigidBody* DriveVehicle::body() const { return getComponent<engine::RigidBody>(); }
+engine::RigidBody* DriveVehicle::body() const { return rig_ ? rig_->rb : getComponent<engine::RigidBody>(); }
 
 DriveVehicle* DriveVehicle::player(const engine::Scene& scene) {
   DriveVehicle* first = nullptr;
@@ -385,20 +385,25 @@ void DriveVehicle::lateUpdate() { placeWheels(); }
 
 void DriveVehicle::placeWheels() {
   if (!rig_) return;
-  // Bullet's own wheel transform would clear its ground contacts, which the aids read.
+  // From Bullet's wheel state in the vehicle's own frame (Bullet's own wheel
+  // transform would clear the ground contacts the aids read).
   btRaycastVehicle& v = *rig_->vehicle;
-  const btTransform& chassis = rig_->chassis->getWorldTransform();
-  engine::Quat turned = transform().rotation();
+  Vec3 com = rig_->rb->centerOfMass();
   for (int i = 0; i < v.getNumWheels(); ++i) {
     DriveWheel* w = rig_->wheels[static_cast<size_t>(i)].get();
     if (!w) continue;
     const btWheelInfo& info = v.getWheelInfo(i);
-    btVector3 centre = chassis * info.m_chassisConnectionPointCS +
-                       chassis.getBasis() * info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
+    Vec3 centre = com + fromBt(info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
     engine::Quat turn = engine::Quat::angleAxis(static_cast<float>(info.m_steering) * engine::kRadToDeg, Vec3::up()) *
                         engine::Quat::angleAxis(static_cast<float>(info.m_rotation) * engine::kRadToDeg, Vec3::right());
-    w->transform().setPosition(fromBt(centre));
-    w->transform().setRotation(turned * turn * w->authoredRotation());
+    engine::Transform& t = w->transform();
+    if (t.parent() == &transform()) {
+      t.setLocalPosition(centre);
+      t.setLocalRotation(turn * w->authoredRotation());
+    } else {  // deeper down: through the world
+      t.setPosition(transform().transformPoint(centre));
+      t.setRotation(transform().rotation() * turn * w->authoredRotation());
+    }
   }
 }
 
