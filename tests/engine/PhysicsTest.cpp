@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -11,6 +13,8 @@
 using testing_support::EngineTest;
 
 namespace {
+
+long fixedSteps() { return std::lround(engine::Engine::current().clock().fixedTime() / engine::Clock::kFixedStep); }
 
 // Writes every report it hears as "step kind other", step counted in fixed steps.
 class ReportLog : public engine::Component {
@@ -34,9 +38,7 @@ class ReportLog : public engine::Component {
   }
 
  private:
-  void add(const std::string& kind, const std::string& other) {
-    entries.push_back({std::lround(engine::Time::time() / engine::Time::fixedDeltaTime()), kind, other});
-  }
+  void add(const std::string& kind, const std::string& other) { entries.push_back({fixedSteps(), kind, other}); }
 };
 
 }  // namespace
@@ -218,4 +220,52 @@ TEST_F(Physics, ABallDroppedOnTerrainComesToRestOnTheGround) {
   p = o->transform().position();
   // Resting in a hollow, it touches the ground within a few centimetres.
   EXPECT_NEAR(p.y - 0.5f, t->heightAt(p.x, p.z), 0.15f);
+}
+
+TEST_F(Physics, ABodyMadeKinematicInsideATriggerKeepsReportingStays) {
+  // As a vehicle frozen in a drop zone at its first stay: the zone goes on counting.
+  auto& zone = box("Zone", {0, 0, 0}, {6, 6, 6}, true);
+  auto& ball1 = ball("Ball", {-3.5f, 0, 0}, {5, 0, 0});
+  struct Freezer : engine::Component {
+    void onTriggerStay(engine::Collider&) override { getComponent<engine::RigidBody>()->setKinematic(true); }
+  };
+  ball1.addComponent<Freezer>();
+  steps(200);
+  const auto& e = log(zone).entries;
+  ASSERT_EQ(log(zone).count("enter"), 1);
+  EXPECT_EQ(log(zone).count("exit"), 0);
+  // A stay on every step from the one after the enter to the last.
+  EXPECT_GT(log(zone).count("stay"), 190);
+  EXPECT_EQ(e.back().step, e.front().step + log(zone).count("stay"));
+  EXPECT_EQ(e.back().step, fixedSteps());
+  EXPECT_LT(ball1.transform().position().x, -1.5f);  // held near where it came in
+}
+
+TEST_F(Physics, CapsulesAndMeshesAreSolidAndABadMeshIsReportedAndLeftOut) {
+  // A floor of two triangles, a second one whose triangle names a missing vertex.
+  auto floor = [&](const std::string& name, float x, std::vector<int32_t> triangles) {
+    engine::GameObject* o = scene().createObject(name);
+    o->transform().setPosition({x, 0, 0});
+    o->addComponent<engine::MeshCollider>()->setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, std::move(triangles));
+  };
+  floor("Floor", 0, {0, 2, 1, 0, 3, 2});
+  floor("Broken", 20, {0, 2, 1, 0, 3, 7});
+  auto drop = [&](const std::string& name, float x) {
+    engine::GameObject* o = scene().createObject(name);
+    o->transform().setPosition({x, 3, 0});
+    o->addComponent<engine::CapsuleCollider>()->setDimensions(0.5f, 2, engine::CapsuleCollider::Axis::Y);
+    o->addComponent<engine::RigidBody>()->setDrag(0.5f, 0.5f);
+    return o;
+  };
+  engine::GameObject* standing = drop("Standing", 0);
+  engine::GameObject* falling = drop("Falling", 20);
+  steps(150);
+  EXPECT_NEAR(standing->transform().position().y, 1, 0.1f);  // upright on the floor, half its height up
+  EXPECT_LT(falling->transform().position().y, -5);          // nothing under it
+  bool warned = false;
+  for (const auto& e : engine().transcript().events())
+    if (e.type == "warning" && e.text("text").find("MeshCollider on Broken: triangle index 7 (entry 5) is outside the 4 vertices") !=
+                                   std::string::npos)
+      warned = true;
+  EXPECT_TRUE(warned);
 }
