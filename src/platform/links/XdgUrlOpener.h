@@ -2,16 +2,14 @@
 // Opens outside addresses with the desktop's opener: xdg-open, started
 // directly (no shell sees the address), for https addresses only.
 #include <string>
-#include <sys/types.h>
-#include <vector>
 
 #include "engine/core/Application.h"
+#include "platform/os/ProgramLauncher.h"
 
 namespace platform {
 
 class XdgUrlOpener : public engine::UrlOpener {
  public:
-  ~XdgUrlOpener() override;
   void open(const std::string& url) override;
 
   // An https address with a host and nothing a program could take for more
@@ -19,8 +17,7 @@ class XdgUrlOpener : public engine::UrlOpener {
   static bool accepts(const std::string& url, std::string& why);
 
  private:
-  void reap();
-  std::vector<pid_t> running_;
+  ProgramLauncher launcher_;
 };
 
 }  // namespace platform
