@@ -3,30 +3,16 @@
 #include "engine/ui/Widgets.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/ads/AdService.h"
-#include "platform/ads/RewardedVideo.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
+#include "support/ServiceScreen.h"
 
 using platform::AdFormat;
 using platform::AdNetwork;
 using platform::AdService;
 using platform::BannerSlot;
 
-namespace {
-
-// A coin store screen as the menu has one: a video for 500 coins.
-class VideoScreen : public engine::Component {
-  TREKMOOR_REFLECT(VideoScreen)
- public:
-  engine::GameObject* offlinePanel = nullptr;
-  void GetCash() {
-    platform::RewardedVideo::request(offlinePanel, [] { game::PlayerPrefsHandler::addCoins(500); });
-  }
-};
-
-}  // namespace
-
-TREKMOOR_REGISTER(VideoScreen, "VideoScreen", t) { t.handler("GetCash", &VideoScreen::GetCash); }
+using testing_support::ServiceScreen;
 
 class Ads : public testing_support::EngineTest {
  protected:
@@ -35,7 +21,7 @@ class Ads : public testing_support::EngineTest {
     platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
     start("Empty");
     engine::GameObject* o = scene().createObject("Store");
-    screen_ = o->addComponent<VideoScreen>();
+    screen_ = o->addComponent<ServiceScreen>();
     screen_->offlinePanel = scene().createObject("Offline");
     screen_->offlinePanel->setActive(false);
   }
@@ -67,7 +53,7 @@ class Ads : public testing_support::EngineTest {
     return out;
   }
 
-  VideoScreen* screen_ = nullptr;
+  ServiceScreen* screen_ = nullptr;
 };
 
 TEST_F(Ads, TheRewardedVideoRequestGrantsTheRewardOnlyForAVideoWatchedToItsEnd) {

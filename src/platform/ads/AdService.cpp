@@ -86,7 +86,8 @@ void finish(bool completed) {
 }
 
 std::string countdown(const FullScreen& f) {
-  int left = static_cast<int>(std::ceil(minimumSeconds(f.format) - elapsed(f)));
+  // Whole seconds left, read so that 12.0000001 of rounding noise is still 12.
+  int left = static_cast<int>(std::ceil(minimumSeconds(f.format) - elapsed(f) - 1e-6));
   if (f.format == AdFormat::Rewarded) return left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned";
   return left > 0 ? "You can close this in " + std::to_string(left) : "";
 }
