@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (long n = std::atol(argv[2]);; ++n) {
-    std::string key = "k" + std::to_string(n % 40), error;
-    platform::StoredValue value = n % 2 ? platform::StoredValue("v" + std::to_string(n))
+    std::string key = std::string("k").append(std::to_string(n % 40)), error;
+    platform::StoredValue value = n % 2 ? platform::StoredValue(std::string("v").append(std::to_string(n)))
                                         : platform::StoredValue(static_cast<int32_t>(n));
     if (!opened.store->put(key, value, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());

@@ -42,3 +42,22 @@ TEST(StoreRun, ASecondGameOnTheSameDataFolderRefusesToStart) {
             std::string::npos)
       << r.output;
 }
+
+TEST(ServiceOptions, AreCheckedOnTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--ads", "sometimes"}, "\"sometimes\" is not ready, none or slow"},
+      {{"--clock", "2026-13-01T10:00"}, "\"2026-13-01T10:00\" is not a time of the form 2026-12-23T10:00"},
+      {{"--clock", "tomorrow"}, "\"tomorrow\" is not a time"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--script", std::string(TREKMOOR_FIXTURES_DIR) + "/scripts/pass.scn"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = runGame(args);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
