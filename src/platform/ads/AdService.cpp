@@ -151,11 +151,14 @@ const bool kAttach = [] {
 
 }  // namespace
 
+// A new network of that availability, keeping the run's scripts; one that
+// had started starts loading afresh.
 void AdService::configure(AdAvailability availability) {
   State& s = state();
-  RewardedScript r = s.network.rewardedScript();
-  s.network = HouseAdNetwork(availability);
-  s.network.setRewardedScript(r);
+  HouseAdNetwork network(availability);
+  network.setRewardedScript(s.network.rewardedScript());
+  network.setAppOpenScript(s.network.appOpenScript());
+  s.network = network;
   if (s.started) s.network.start(now());
 }
 

@@ -23,6 +23,7 @@ class HouseAdNetwork {
   void setRewardedScript(RewardedScript s) { rewardedScript_ = s; }
   RewardedScript rewardedScript() const { return rewardedScript_; }
   void setAppOpenScript(AppOpenScript s) { appOpenScript_ = s; }
+  AppOpenScript appOpenScript() const { return appOpenScript_; }
 
   void start(double now);
   bool ready(AdFormat format, double now) const;
