@@ -1,6 +1,7 @@
 #pragma once
 // The ads the game asks for, served by the house network (HouseAdNetwork).
-// Requests and outcomes go into the transcript as "ad" events. Banners and
+// Requests and outcomes go into the transcript as "ad" events (readiness
+// questions do not: the menu asks for the app-open ad every 0.6 s). Banners and
 // full-screen ads are shown by views built in the active scene (AdBanner,
 // AdOverlay); like the native ads of a phone they outlast a scene change,
 // while the close call of a rewarded video asked for by a screen that has
