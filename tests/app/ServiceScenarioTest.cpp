@@ -12,8 +12,10 @@ std::string fixture(const std::string& rel) { return std::string(TREKMOOR_FIXTUR
 
 // Runs a script of scripts/services on the fixture scene "Services" in this
 // process, where the test screen component is registered.
-int runServices(const std::string& script, std::map<std::string, std::string> extra, std::string& errors) {
+int runServices(const std::string& script, std::map<std::string, std::string> extra, std::string& errors,
+                const std::string& transcript = "") {
   app::RunOptions o;
+  o.transcript = transcript;
   o.headless = true;
   o.contentDir = fixture("content");
   o.pack = "test";
@@ -46,6 +48,20 @@ TEST(ServiceScenarios, EachFlowRunsToItsEnd) {
   for (const Case& c : cases) {
     std::string errors;
     EXPECT_EQ(runServices(c.script, c.extra, errors), 0) << c.script << ":\n" << errors;
+  }
+}
+
+TEST(ServiceScenarios, HeadlessRunsOfTheServicesGiveTheSameTranscriptByteForByte) {
+  testing_support::TempFolder dir;
+  for (const char* script : {"rewarded.scn", "banner.scn", "calendar.scn", "reminder.scn", "links.scn"}) {
+    std::string runs[2], errors;
+    for (std::string& transcript : runs) {
+      std::string path = dir.file("transcript.jsonl");
+      ASSERT_EQ(runServices(script, {}, errors, path), 0) << script << ":\n" << errors;
+      transcript = testing_support::readFile(path);
+    }
+    EXPECT_FALSE(runs[0].empty());
+    EXPECT_EQ(runs[0], runs[1]) << script;
   }
 }
 
