@@ -13,7 +13,8 @@ namespace {
 void checkSprite(engine::Engine& e, const std::string& where, const std::string& name,
                  std::vector<std::string>& faults) {
   std::string error;
-  if (!e.assets().get(engine::Sprite::kKind, name, error)) faults.push_back(where + ": unknown sprite \"" + name + "\"");
+  if (!e.assets().get(engine::Sprite::kKind, name, error))
+    faults.push_back(where + ": unknown sprite \"" + name + "\"");
 }
 
 const bool kCheck = [] {

@@ -28,11 +28,13 @@ std::string extra(const RunContext& c, const std::string& name) {
 }
 
 const bool kClock = [] {
-  ExtraOptions::add({"clock", "Start the calendar clock at this local time, YYYY-MM-DDTHH:MM "
-                              "(headless runs start at 2026-12-23T10:00; the window uses the computer's clock)",
+  ExtraOptions::add({"clock",
+                     "Start the calendar clock at this local time, YYYY-MM-DDTHH:MM "
+                     "(headless runs start at 2026-12-23T10:00; the window uses the computer's clock)",
                      "", [](const std::string& v) {
-                       return platform::WallClock::parse(v) ? std::string()
-                                                            : "\"" + v + "\" is not a time of the form 2026-12-23T10:00";
+                       return platform::WallClock::parse(v)
+                                  ? std::string()
+                                  : "\"" + v + "\" is not a time of the form 2026-12-23T10:00";
                      }});
   RunModules::add({"clock", 10,
                    [](RunContext& c, std::string&) {

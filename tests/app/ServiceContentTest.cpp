@@ -41,7 +41,8 @@ TEST(ServiceContent, FaultsInTheLinksAndCalendarFilesAreReportedWithTheirEntry) 
   const Case cases[] = {
       {"links.json", replaced(links, "https://moorlandworks.example/trekmoor/privacy", "http://moorlandworks.example"),
        "links.json: privacyPolicy: \"http://moorlandworks.example\": only https addresses are opened"},
-      {"links.json", replaced(links, "https://videos.moorlandworks.example/moorlandworks", "https://videos.example/a b"),
+      {"links.json",
+       replaced(links, "https://videos.moorlandworks.example/moorlandworks", "https://videos.example/a b"),
        "links.json: social.videos: \"https://videos.example/a b\": the address holds a character"},
       {"links.json", replaced(links, "\"promo/quarry-card\"", "\"promo/nothing\""),
        "links.json: promotedGames[1].card: unknown sprite \"promo/nothing\""},

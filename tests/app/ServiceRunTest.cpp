@@ -54,7 +54,8 @@ TEST(ServiceOptions, AreCheckedOnTheCommandLine) {
       {{"--clock", "tomorrow"}, "\"tomorrow\" is not a time"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"--headless", "--script", std::string(TREKMOOR_FIXTURES_DIR) + "/scripts/pass.scn"};
+    std::vector<std::string> args = {"--headless", "--script",
+                                     std::string(TREKMOOR_FIXTURES_DIR) + "/scripts/pass.scn"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     auto r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << r.output;

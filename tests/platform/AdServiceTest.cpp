@@ -220,8 +220,8 @@ TEST_F(Ads, AFullScreenAdOutlastsASceneChangeButTheCloseCallOfAScreenThatWentIsD
   runFor(16);
   press("AdRewarded/Close");
   EXPECT_FALSE(called);
-  EXPECT_EQ(adEvents().back(),
-            R"({"event":"rewarded closed","completed":true,"network":"HouseAds","callback":"dropped: the screen that asked is gone"})");
+  EXPECT_EQ(adEvents().back(), R"({"event":"rewarded closed","completed":true,"network":"HouseAds",)"
+                               R"("callback":"dropped: the screen that asked is gone"})");
 }
 
 TEST_F(Ads, APromotionOpensItsGamesStorePage) {

@@ -36,7 +36,9 @@ void sql(const std::string& path, const std::string& statements) {
   sqlite3_close(db);
 }
 
-unsigned mode(const std::string& path) { return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask); }
+unsigned mode(const std::string& path) {
+  return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask);
+}
 
 }  // namespace
 

@@ -120,7 +120,8 @@ void upkeep(engine::Engine& e) {
   if (s.fullScreen) {
     AdOverlay* ov = s.overlayView.get();
     if (!ov) s.overlayView = ov = AdOverlay::build(*scene, s.fullScreen->format, s.fullScreen->promotion);
-    bool closable = s.fullScreen->format == AdFormat::Rewarded || elapsed(*s.fullScreen) >= minimumSeconds(s.fullScreen->format);
+    bool closable =
+        s.fullScreen->format == AdFormat::Rewarded || elapsed(*s.fullScreen) >= minimumSeconds(s.fullScreen->format);
     ov->show(countdown(*s.fullScreen), closable);
   }
 }

@@ -30,7 +30,8 @@ CalendarContent CalendarContent::read(engine::ContentLibrary& content) {
     if (!reward || !reward->isNumber() || reward->asNumber() < 0 || reward->asNumber() > INT32_MAX ||
         reward->asNumber() != std::floor(reward->asNumber()))
       fault(where + ".reward", "expected a whole number of coins from 0 up");
-    if (!sprite || !sprite->isString() || sprite->asString().empty()) fault(where + ".sprite", "expected a sprite name");
+    if (!sprite || !sprite->isString() || sprite->asString().empty())
+      fault(where + ".sprite", "expected a sprite name");
     c.days.push_back({static_cast<int32_t>(reward->asNumber()), sprite->asString()});
   }
   return c;

@@ -44,7 +44,8 @@ RewardCalendarPopup* RewardCalendarPopup::build(engine::Scene& scene) {
     UiBuilder::image(*cell, kCell);
     UiBuilder::image(*UiBuilder::centred(*cell, "Picture", {0, -20}, {150, 150}), kLight, content.days[i].sprite)
         ->raycastTarget = false;
-    UiBuilder::text(*UiBuilder::centred(*cell, "Label", {0, -130}, {190, 50}), "Day " + std::to_string(day), 34, kLight);
+    UiBuilder::text(*UiBuilder::centred(*cell, "Label", {0, -130}, {190, 50}), "Day " + std::to_string(day), 34,
+                    kLight);
     UiBuilder::text(*UiBuilder::centred(*cell, "Reward", {0, 80}, {190, 50}), std::to_string(content.days[i].reward),
                     38, kGold);
     Cell c;

@@ -50,7 +50,8 @@ int64_t WallClock::dayStart(int64_t day) {
 std::string WallClock::isoUtc(int64_t at) {
   Civil c = civil(at);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02u:%02u:%02uZ", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02u:%02u:%02uZ", c.year, c.month, c.day, c.hour, c.minute,
+                c.second);
   return text;
 }
 

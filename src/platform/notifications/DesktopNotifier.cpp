@@ -11,7 +11,8 @@ DesktopNotifier::DesktopNotifier(std::string iconFolder)
 
 void DesktopNotifier::present(const Notification& n) {
   if (!available_) {
-    if (!warned_) engine::Log::warning("notify-send is not installed (Debian: libnotify-bin); notifications are not shown");
+    if (!warned_)
+      engine::Log::warning("notify-send is not installed (Debian: libnotify-bin); notifications are not shown");
     warned_ = true;
     return;
   }

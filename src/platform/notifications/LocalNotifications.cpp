@@ -61,7 +61,8 @@ std::vector<Notification>& pendingList() {
 void keep() {
   const auto& list = pendingList();
   if (list.empty()) {
-    if (SettingsStore::hasKey(LocalNotifications::kPendingKey)) SettingsStore::deleteKey(LocalNotifications::kPendingKey);
+    if (SettingsStore::hasKey(LocalNotifications::kPendingKey))
+      SettingsStore::deleteKey(LocalNotifications::kPendingKey);
     return;
   }
   engine::Value::Array items;
