@@ -27,7 +27,8 @@ using namespace bench::workload;
 
 // Wheel rays see solid ground only, never the ghosts or the chassis.
 struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
-  SolidRay(const btVector3& a, const btVector3& b, const btCollisionObject* self) : ClosestRayResultCallback(a, b), self(self) {}
+  SolidRay(const btVector3& a, const btVector3& b, const btCollisionObject* self)
+      : ClosestRayResultCallback(a, b), self(self) {}
   bool needsCollision(btBroadphaseProxy* p) const override {
     auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
     return o != self && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(p);
@@ -60,14 +61,17 @@ std::vector<double> bulletAlone(int& enters) {
 
   std::vector<float> heights(kSamples * kSamples);
   for (int j = 0; j < kSamples; ++j)
-    for (int i = 0; i < kSamples; ++i) heights[static_cast<size_t>(j * kSamples + i)] = height(static_cast<float>(i), static_cast<float>(j));
+    for (int i = 0; i < kSamples; ++i)
+      heights[static_cast<size_t>(j * kSamples + i)] = height(static_cast<float>(i), static_cast<float>(j));
   auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
   btHeightfieldTerrainShape field(kSamples, kSamples, heights.data(), *lo, *hi, 1, false);
   field.setMargin(0.04f);
   btCollisionObject ground;
   ground.setCollisionShape(&field);
-  ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), {(kSamples - 1) / 2.0f, (*lo + *hi) / 2, (kSamples - 1) / 2.0f}));
-  const int fixedGroup = btBroadphaseProxy::StaticFilter, fixedMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  ground.setWorldTransform(
+      btTransform(btQuaternion::getIdentity(), {(kSamples - 1) / 2.0f, (*lo + *hi) / 2, (kSamples - 1) / 2.0f}));
+  const int fixedGroup = btBroadphaseProxy::StaticFilter,
+            fixedMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
   world.addCollisionObject(&ground, fixedGroup, fixedMask);
   ground.setActivationState(ISLAND_SLEEPING);  // fixed objects asleep, as Bullet keeps fixed bodies
 
@@ -109,8 +113,8 @@ std::vector<double> bulletAlone(int& enters) {
   vehicle.setCoordinateSystem(0, 1, 2);
   for (int w = 0; w < 4; ++w) {
     bool front = w < 2;
-    btWheelInfo& info = vehicle.addWheel({w % 2 ? 0.9f : -0.9f, 0.6f, front ? 1.5f : -1.5f}, {0, -1, 0}, {-1, 0, 0}, 0.3f, 0.4f,
-                                         tuning, front);
+    btWheelInfo& info = vehicle.addWheel({w % 2 ? 0.9f : -0.9f, 0.6f, front ? 1.5f : -1.5f}, {0, -1, 0}, {-1, 0, 0},
+                                         0.3f, 0.4f, tuning, front);
     info.m_rollInfluence = 0.1f;
   }
   world.addAction(&vehicle);
@@ -122,35 +126,38 @@ std::vector<double> bulletAlone(int& enters) {
   enters = 0;
   for (int step = 0; step < kSteps; ++step) {
     us.push_back(bench::seconds([&] {
-      const btTransform& t = chassis.getWorldTransform();
-      btVector3 p = t.getOrigin(), f = t.getBasis().getColumn(2);
-      float angle = steer({p.x(), p.y(), p.z()}, {f.x(), f.y(), f.z()}, triggerCentre(target));
-      vehicle.setSteeringValue(angle, 0);
-      vehicle.setSteeringValue(angle, 1);
-      vehicle.applyEngineForce(kWheelForce, 2);
-      vehicle.applyEngineForce(kWheelForce, 3);
-      world.stepSimulation(kStep, 0);
-      std::fill(now.begin(), now.end(), 0);
-      for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold* mf = dispatcher.getManifoldByIndexInternal(m);
-        const btCollisionObject* other = mf->getBody0() == &chassis ? mf->getBody1() : mf->getBody1() == &chassis ? mf->getBody0() : nullptr;
-        if (!other) continue;
-        for (int c = 0; c < mf->getNumContacts(); ++c)
-          if (mf->getContactPoint(c).getDistance() < 0) {
-            for (int k = 0; k < kTriggers; ++k)
-              if (triggers[static_cast<size_t>(k)].get() == other) now[static_cast<size_t>(k)] = 1;
-            break;
-          }
-      }
-      for (int k = 0; k < kTriggers; ++k) {
-        auto i = static_cast<size_t>(k);
-        if (now[i] && !inside[i]) {
-          ++enters;
-          if (k == target) target = (target + 1) % kTriggers;
-        }
-        inside[i] = now[i];
-      }
-    }) * 1e6);
+                   const btTransform& t = chassis.getWorldTransform();
+                   btVector3 p = t.getOrigin(), f = t.getBasis().getColumn(2);
+                   float angle = steer({p.x(), p.y(), p.z()}, {f.x(), f.y(), f.z()}, triggerCentre(target));
+                   vehicle.setSteeringValue(angle, 0);
+                   vehicle.setSteeringValue(angle, 1);
+                   vehicle.applyEngineForce(kWheelForce, 2);
+                   vehicle.applyEngineForce(kWheelForce, 3);
+                   world.stepSimulation(kStep, 0);
+                   std::fill(now.begin(), now.end(), 0);
+                   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+                     const btPersistentManifold* mf = dispatcher.getManifoldByIndexInternal(m);
+                     const btCollisionObject* other = mf->getBody0() == &chassis   ? mf->getBody1()
+                                                      : mf->getBody1() == &chassis ? mf->getBody0()
+                                                                                   : nullptr;
+                     if (!other) continue;
+                     for (int c = 0; c < mf->getNumContacts(); ++c)
+                       if (mf->getContactPoint(c).getDistance() < 0) {
+                         for (int k = 0; k < kTriggers; ++k)
+                           if (triggers[static_cast<size_t>(k)].get() == other) now[static_cast<size_t>(k)] = 1;
+                         break;
+                       }
+                   }
+                   for (int k = 0; k < kTriggers; ++k) {
+                     auto i = static_cast<size_t>(k);
+                     if (now[i] && !inside[i]) {
+                       ++enters;
+                       if (k == target) target = (target + 1) % kTriggers;
+                     }
+                     inside[i] = now[i];
+                   }
+                 }) *
+                 1e6);
   }
   for (auto& g : triggers) world.removeCollisionObject(g.get());
   world.removeAction(&vehicle);
@@ -184,7 +191,8 @@ EngineRun engineWorkload(int fps) {
     while (e.clock().fixedTime() < end) {
       double before = e.clock().fixedTime();
       double us = bench::seconds([&] { e.frame(1.0 / fps); }) * 1e6;
-      if (e.clock().fixedTime() - before > 0.5 * kStep && e.clock().fixedTime() - before < 1.5 * kStep) run.frameUs.push_back(us);
+      if (e.clock().fixedTime() - before > 0.5 * kStep && e.clock().fixedTime() - before < 1.5 * kStep)
+        run.frameUs.push_back(us);
     }
   });
   run.enters = driver->enters();
@@ -194,48 +202,50 @@ EngineRun engineWorkload(int fps) {
 // Each timing is the best of a few runs: the machine's noise only ever adds.
 constexpr int kRepeats = 3;
 
-const bench::Group kDriving{"driving", [] {
-  int bulletEnters = 0;
-  double floor = 1e9, step = 1e9, anchorWall = 1e9;
-  std::vector<int> enters;
-  for (int r = 0; r < kRepeats; ++r) {
-    floor = std::min(floor, bench::median(bulletAlone(bulletEnters)));
-    // At 50 frames a second every frame runs one fixed step: the frame is the step.
-    EngineRun paced = engineWorkload(50);
-    EngineRun anchor = engineWorkload(60);
-    step = std::min(step, bench::median(paced.frameUs));
-    anchorWall = std::min(anchorWall, anchor.wallSeconds);
-    enters.push_back(paced.enters);
-    enters.push_back(anchor.enters);
-  }
-  if (std::adjacent_find(enters.begin(), enters.end(), std::not_equal_to<>()) != enters.end())
-    std::fprintf(stderr, "driving: the engine runs counted different trigger enters\n");
-  std::fprintf(stderr, "driving: Bullet alone counted %d enters\n", bulletEnters);
-  return std::vector<bench::Figure>{
-      {"bullet_step_us", floor, "us"},
-      {"physics_step_us", step, "us"},
-      {"anchor_realtime_factor", kSteps * kStep / anchorWall, "x"},
-      {"trigger_enters", static_cast<double>(enters.back()), "enters"},
-  };
-}};
+const bench::Group kDriving{
+    "driving", [] {
+      int bulletEnters = 0;
+      double floor = 1e9, step = 1e9, anchorWall = 1e9;
+      std::vector<int> enters;
+      for (int r = 0; r < kRepeats; ++r) {
+        floor = std::min(floor, bench::median(bulletAlone(bulletEnters)));
+        // At 50 frames a second every frame runs one fixed step: the frame is the step.
+        EngineRun paced = engineWorkload(50);
+        EngineRun anchor = engineWorkload(60);
+        step = std::min(step, bench::median(paced.frameUs));
+        anchorWall = std::min(anchorWall, anchor.wallSeconds);
+        enters.push_back(paced.enters);
+        enters.push_back(anchor.enters);
+      }
+      if (std::adjacent_find(enters.begin(), enters.end(), std::not_equal_to<>()) != enters.end())
+        std::fprintf(stderr, "driving: the engine runs counted different trigger enters\n");
+      std::fprintf(stderr, "driving: Bullet alone counted %d enters\n", bulletEnters);
+      return std::vector<bench::Figure>{
+          {"bullet_step_us", floor, "us"},
+          {"physics_step_us", step, "us"},
+          {"anchor_realtime_factor", kSteps * kStep / anchorWall, "x"},
+          {"trigger_enters", static_cast<double>(enters.back()), "enters"},
+      };
+    }};
 
 // ---- a level, driven ----
 
-const bench::Group kHeadless{"headless", [] {
-  engine::Engine e({TREKMOOR_CONTENT_DIR, "testcourse", 1});
-  e.start("Course");
-  finishLoading(*e.activeScene());
-  bool finished = false;
-  e.transcript().addListener([&](const engine::TranscriptEvent& ev) {
-    if (ev.type == "log" && ev.text("text") == "finish reached") finished = true;
-  });
-  platform::DriveVehicle::player(*e.activeScene())->gameObject().addComponent<platform::Autopilot>();
-  // The course takes about a minute of game time.
-  double wall = bench::seconds([&] {
-    while (!finished && e.clock().gameTime() < 300) e.frame(1.0 / 60);
-  });
-  if (!finished) std::fprintf(stderr, "headless: the autopilot did not reach the finish\n");
-  return std::vector<bench::Figure>{{"headless_realtime_factor", e.clock().gameTime() / wall, "x"}};
-}};
+const bench::Group kHeadless{
+    "headless", [] {
+      engine::Engine e({TREKMOOR_CONTENT_DIR, "testcourse", 1});
+      e.start("Course");
+      finishLoading(*e.activeScene());
+      bool finished = false;
+      e.transcript().addListener([&](const engine::TranscriptEvent& ev) {
+        if (ev.type == "log" && ev.text("text") == "finish reached") finished = true;
+      });
+      platform::DriveVehicle::player(*e.activeScene())->gameObject().addComponent<platform::Autopilot>();
+      // The course takes about a minute of game time.
+      double wall = bench::seconds([&] {
+        while (!finished && e.clock().gameTime() < 300) e.frame(1.0 / 60);
+      });
+      if (!finished) std::fprintf(stderr, "headless: the autopilot did not reach the finish\n");
+      return std::vector<bench::Figure>{{"headless_realtime_factor", e.clock().gameTime() / wall, "x"}};
+    }};
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 namespace bench::workload {
 
-constexpr int kSamples = 512;     // terrain samples a side, 1 m apart
+constexpr int kSamples = 512;  // terrain samples a side, 1 m apart
 constexpr int kTriggers = 50;
-constexpr int kSteps = 9150;      // 183 s of fixed steps
+constexpr int kSteps = 9150;  // 183 s of fixed steps
 constexpr float kStep = 1.0f / 50;
 constexpr float kMass = 1200;
 constexpr float kWheelForce = 3000;  // each rear wheel
@@ -27,7 +27,9 @@ inline engine::Vec3 triggerCentre(int k) {
   return {x, height(x, z) + 1, z};
 }
 
-inline engine::Vec3 start() { return {30, height(30, 30) + 2, 30}; }
+inline engine::Vec3 start() {
+  return {30, height(30, 30) + 2, 30};
+}
 
 // Steering towards the target: the heading error, wrapped, times one, within the lock.
 inline float steer(engine::Vec3 at, engine::Vec3 forward, engine::Vec3 target) {

@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "platform/drive/DriveVehicle.h"
 
-TREKMOOR_REGISTER(bench::WorkloadDriver, "WorkloadDriver", t) { t.field("ring", &bench::WorkloadDriver::ring_); }
+TREKMOOR_REGISTER(bench::WorkloadDriver, "WorkloadDriver", t) {
+  t.field("ring", &bench::WorkloadDriver::ring_);
+}
 
 namespace bench {
 

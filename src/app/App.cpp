@@ -55,6 +55,7 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
     extras.push_back(std::make_unique<std::string>(o.defaultValue));
     auto* opt = cli.add_option("--" + o.name, *extras.back(), o.help);
     if (!o.defaultValue.empty()) opt->capture_default_str();
+    if (o.check) opt->check(CLI::Validator([check = o.check](std::string& v) { return check(v); }, ""));
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend() - 1);  // CLI11 wants them reversed, without argv[0]
   try {

@@ -1,13 +1,12 @@
 // runHeadless: one scenario run without a window, frames of 1/fps real
 // seconds as fast as the machine allows.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/App.h"
+#include "app/DataDir.h"
 #include "app/RunModules.h"
 #include "app/Scenario.h"
 #include "engine/core/Engine.h"
@@ -63,13 +62,10 @@ int runHeadless(const RunOptions& options) {
     temp.emplace();
     dataDir = temp->path();
   }
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec || !fs::is_directory(dataDir)) {
-    std::cerr << "trekmoor: cannot create the data folder " << dataDir << '\n';
+  if (!prepareDataDir(dataDir, error)) {
+    std::cerr << "trekmoor: " << error << '\n';
     return 2;
   }
-  ::chmod(dataDir.c_str(), 0700);
 
   std::optional<engine::Engine> engine;
   try {
@@ -92,7 +88,7 @@ int runHeadless(const RunOptions& options) {
       std::fflush(stdout);
     });
 
-  RunContext context{options, *engine, dataDir, [](const std::string& m) { std::cerr << m << '\n'; }};
+  RunContext context{options, *engine, dataDir, [](const std::string& m) { std::cerr << m << '\n'; }, true};
   std::vector<RunModule> modules = RunModules::all();
   std::stable_sort(modules.begin(), modules.end(), [](auto& a, auto& b) { return a.order < b.order; });
   size_t started = 0;

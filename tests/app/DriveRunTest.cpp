@@ -12,8 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fixture(const std::string& rel) { return std::string(TREKMOOR_FIXTURES_DIR) + "/" + rel; }
-std::string scenario(const std::string& rel) { return std::string(TREKMOOR_FIXTURES_DIR) + "/../scenarios/" + rel; }
+std::string fixture(const std::string& rel) {
+  return std::string(TREKMOOR_FIXTURES_DIR) + "/" + rel;
+}
+std::string scenario(const std::string& rel) {
+  return std::string(TREKMOOR_FIXTURES_DIR) + "/../scenarios/" + rel;
+}
 
 std::vector<std::string> lines(const std::string& path) {
   std::ifstream in(path);
@@ -65,7 +69,8 @@ TEST(DriveRun, TheTranscriptHoldsThePlayersEntersAndExitsAndTheSameRunGivesTheSa
 TEST(DriveRun, StayReportsAreRecordedOncePerStepOnlyWhenTheRunAsksForThem) {
   auto t = triggers(transcriptOf(fixture("scripts/drive-stays.scn"), "stays.jsonl"));
   ASSERT_GE(t.size(), 3u);
-  EXPECT_NE(t.front().find("\"phase\":\"enter\",\"other\":\"Zone\",\"tag\":\"HoldPoint\""), std::string::npos) << t.front();
+  EXPECT_NE(t.front().find("\"phase\":\"enter\",\"other\":\"Zone\",\"tag\":\"HoldPoint\""), std::string::npos)
+      << t.front();
   EXPECT_NE(t.back().find("\"phase\":\"exit\",\"other\":\"Zone\""), std::string::npos) << t.back();
   // Between them one stay per fixed step: 50 a second, over the approach, the
   // second held inside and the way out.

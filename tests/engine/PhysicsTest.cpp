@@ -2,8 +2,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -14,7 +14,9 @@ using testing_support::EngineTest;
 
 namespace {
 
-long fixedSteps() { return std::lround(engine::Engine::current().clock().fixedTime() / engine::Clock::kFixedStep); }
+long fixedSteps() {
+  return std::lround(engine::Engine::current().clock().fixedTime() / engine::Clock::kFixedStep);
+}
 
 // Writes every report it hears as "step kind other", step counted in fixed steps.
 class ReportLog : public engine::Component {
@@ -246,7 +248,8 @@ TEST_F(Physics, CapsulesAndMeshesAreSolidAndABadMeshIsReportedAndLeftOut) {
   auto floor = [&](const std::string& name, float x, std::vector<int32_t> triangles) {
     engine::GameObject* o = scene().createObject(name);
     o->transform().setPosition({x, 0, 0});
-    o->addComponent<engine::MeshCollider>()->setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, std::move(triangles));
+    o->addComponent<engine::MeshCollider>()->setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                                     std::move(triangles));
   };
   floor("Floor", 0, {0, 2, 1, 0, 3, 2});
   floor("Broken", 20, {0, 2, 1, 0, 3, 7});
@@ -264,8 +267,9 @@ TEST_F(Physics, CapsulesAndMeshesAreSolidAndABadMeshIsReportedAndLeftOut) {
   EXPECT_LT(falling->transform().position().y, -5);          // nothing under it
   bool warned = false;
   for (const auto& e : engine().transcript().events())
-    if (e.type == "warning" && e.text("text").find("MeshCollider on Broken: triangle index 7 (entry 5) is outside the 4 vertices") !=
-                                   std::string::npos)
+    if (e.type == "warning" &&
+        e.text("text").find("MeshCollider on Broken: triangle index 7 (entry 5) is outside the 4 vertices") !=
+            std::string::npos)
       warned = true;
   EXPECT_TRUE(warned);
 }

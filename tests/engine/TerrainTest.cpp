@@ -29,7 +29,9 @@ TEST_F(TerrainGround, WavesGiveTheirSumOfSinesAtEverySampleAndBlendBetween) {
   t.waves = {{1, 0.05f, 0.04f}, {1, 0.05f, -0.04f}, {0.5f, 0.21f, 0.17f}};
   ASSERT_EQ(t.samplesX(), 101);
   ASSERT_EQ(t.samplesZ(), 61);
-  auto h = [](double x, double z) { return 2 * std::sin(0.05 * x) * std::cos(0.04 * z) + 0.5 * std::sin(0.21 * x + 0.17 * z); };
+  auto h = [](double x, double z) {
+    return 2 * std::sin(0.05 * x) * std::cos(0.04 * z) + 0.5 * std::sin(0.21 * x + 0.17 * z);
+  };
   for (int i : {0, 7, 50, 100})
     for (int j : {0, 13, 60}) {
       EXPECT_NEAR(t.sampleHeight(i, j), h(i, j), 1e-5);
@@ -86,7 +88,8 @@ TEST_F(TerrainGround, TheRoadIsLevelAcrossItsWidthMarkedAndBlendsBackOverItsShou
   // No cliff at the shoulders: neighbouring samples differ by no more than the wild ground does.
   float steepest = 0;
   for (int j = 0; j < t.samplesZ(); ++j)
-    for (int i = 1; i < t.samplesX(); ++i) steepest = std::max(steepest, std::fabs(t.sampleHeight(i, j) - t.sampleHeight(i - 1, j)));
+    for (int i = 1; i < t.samplesX(); ++i)
+      steepest = std::max(steepest, std::fabs(t.sampleHeight(i, j) - t.sampleHeight(i - 1, j)));
   EXPECT_LT(steepest, 1.0f);
 }
 

@@ -41,12 +41,16 @@ class Controls : public ::testing::Test {
     frames(1);
   }
   void pointer(const char* what, float x, float y) {
-    if (std::string(what) == "move") engine_->input().pointerMove({x, y});
-    else engine_->input().pointerEvent(std::string(what) == "down", {x, y});
+    if (std::string(what) == "move")
+      engine_->input().pointerMove({x, y});
+    else
+      engine_->input().pointerEvent(std::string(what) == "down", {x, y});
     frames(1);
   }
   bool active(const std::string& path) { return engine_->activeScene()->find(path)->activeInHierarchy(); }
-  platform::DriveVehicle& jeep() { return *engine_->activeScene()->find("Jeep")->getComponent<platform::DriveVehicle>(); }
+  platform::DriveVehicle& jeep() {
+    return *engine_->activeScene()->find("Jeep")->getComponent<platform::DriveVehicle>();
+  }
 
   std::optional<engine::Engine> engine_;
 };
@@ -134,7 +138,11 @@ TEST_F(Controls, TheSteeringWheelTurnsWithADragAroundItsCentreAndReturnsWhenLetG
   pointer("up", 260, 970);
   frames(30);  // half a second at 360 degrees a second
   EXPECT_EQ(PlayerInput::read().steer, 0);
-  EXPECT_EQ(engine_->activeScene()->find("Controls/SteeringWheel/Wheel")->getComponent<platform::TouchSteeringWheel>()->angle(), 0);
+  EXPECT_EQ(engine_->activeScene()
+                ->find("Controls/SteeringWheel/Wheel")
+                ->getComponent<platform::TouchSteeringWheel>()
+                ->angle(),
+            0);
 }
 
 TEST_F(Controls, TheJoystickSteersSidewaysAndDrivesForwardAndBack) {
@@ -144,7 +152,8 @@ TEST_F(Controls, TheJoystickSteersSidewaysAndDrivesForwardAndBack) {
   pointer("move", 260, 820 - 200);  // straight up, beyond its 130-unit reach
   EXPECT_FLOAT_EQ(PlayerInput::read().throttle, 1);
   EXPECT_EQ(PlayerInput::read().steer, 0);
-  EXPECT_FLOAT_EQ(engine_->activeScene()->find("Controls/Joystick/Stick/Knob")->getComponent<engine::UiRect>()->position.y, -130);
+  EXPECT_FLOAT_EQ(
+      engine_->activeScene()->find("Controls/Joystick/Stick/Knob")->getComponent<engine::UiRect>()->position.y, -130);
   pointer("move", 260 + 65, 820);  // half way right
   EXPECT_NEAR(PlayerInput::read().steer, (0.5f - 0.1f) / 0.9f, 1e-4f);
   EXPECT_EQ(PlayerInput::read().throttle, 0);
@@ -212,8 +221,8 @@ TEST_F(Controls, TheChaseCameraSitsBehindAndAboveAndSwingsRoundWithTheVehicle) {
     frames(1);
     most = std::max(most, lagDegrees());
   }
-  EXPECT_GT(most, 10);   // it swings round smoothly, not rigidly fixed
-  EXPECT_LT(most, 60);   // yet keeps up
+  EXPECT_GT(most, 10);  // it swings round smoothly, not rigidly fixed
+  EXPECT_LT(most, 60);  // yet keeps up
   PlayerInput::setScripted(platform::DriveInput{0, 0, 1, false});
   frames(240);
   PlayerInput::setScripted(std::nullopt);

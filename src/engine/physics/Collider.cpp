@@ -22,10 +22,18 @@ void Collider::setCenter(Vec3 c) {
   shapeChanged();
 }
 
-Vec3 Collider::worldCenter() const { return transform().transformPoint(center_); }
-const std::string& Collider::tag() const { return gameObject().tag(); }
-bool Collider::compareTag(const std::string& t) const { return gameObject().compareTag(t); }
-RigidBody* Collider::attachedRigidbody() const { return attached_; }
+Vec3 Collider::worldCenter() const {
+  return transform().transformPoint(center_);
+}
+const std::string& Collider::tag() const {
+  return gameObject().tag();
+}
+bool Collider::compareTag(const std::string& t) const {
+  return gameObject().compareTag(t);
+}
+RigidBody* Collider::attachedRigidbody() const {
+  return attached_;
+}
 
 void Collider::shapeChanged() {
   if (world_) world_->colliderChanged(*this);

@@ -28,8 +28,8 @@ struct ShapeDesc {
   float height = 0;    // Capsule: distance between the centres of its two caps
   int axis = 1;        // Capsule: 0 x, 1 y, 2 z
   const Terrain* terrain = nullptr;
-  Vec3 scale = Vec3::one();                      // Mesh
-  const std::vector<Vec3>* vertices = nullptr;   // Mesh
+  Vec3 scale = Vec3::one();                     // Mesh
+  const std::vector<Vec3>* vertices = nullptr;  // Mesh
   const std::vector<int32_t>* triangles = nullptr;
   bool concave() const { return kind == Kind::Terrain || kind == Kind::Mesh; }
 };

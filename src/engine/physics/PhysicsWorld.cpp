@@ -29,12 +29,22 @@ constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kAllMask = btBroadphaseProxy::AllFilter;
 
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+btQuaternion bt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Vec3 fromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+Quat fromBt(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
 
-Pose poseOf(const GameObject& o) { return {o.transform().position(), o.transform().rotation()}; }
+Pose poseOf(const GameObject& o) {
+  return {o.transform().position(), o.transform().rotation()};
+}
 
 // A trigger carried by a body never meets that body (Bullet keeps a plain list, so add once).
 void ignoreCarrier(btCollisionObject& trigger, const btRigidBody& body) {
@@ -59,7 +69,9 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& [id, b] : bodies_) removeFromWorld(*b);
 }
 
-PhysicsWorld* PhysicsWorld::of(Scene& scene) { return scene.system<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::of(Scene& scene) {
+  return scene.system<PhysicsWorld>();
+}
 
 void PhysicsWorld::ensureWorld() {
   if (world_) return;
@@ -68,7 +80,8 @@ void PhysicsWorld::ensureWorld() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity({0, -kGravity, 0});
   // Fixed ground and triggers keep their bounds until we move them.
   world_->setForceUpdateAllAabbs(false);
@@ -151,8 +164,10 @@ void PhysicsWorld::bodyChanged(RigidBody& rb) {
   auto it = bodies_.find(rb.id());
   if (it == bodies_.end() || !it->second->enabled) return;
   // Applied at once: a body made kinematic in a trigger report stops right there.
-  if (it->second->body && !dirty_) rebuildBody(*it->second);
-  else it->second->dirty = dirty_ = true;
+  if (it->second->body && !dirty_)
+    rebuildBody(*it->second);
+  else
+    it->second->dirty = dirty_ = true;
 }
 
 btRigidBody* PhysicsWorld::bulletBody(RigidBody& rb) {
@@ -230,7 +245,8 @@ void PhysicsWorld::attach(ColliderEntry& e, BodyEntry* owner) {
     // Asleep, as Bullet keeps fixed bodies: it refreshes their bounds only when we move them.
     e.object->setActivationState(ISLAND_SLEEPING);
   }
-  placed_.insert(std::upper_bound(placed_.begin(), placed_.end(), &e, [](auto* a, auto* b) { return a->id < b->id; }), &e);
+  placed_.insert(std::upper_bound(placed_.begin(), placed_.end(), &e, [](auto* a, auto* b) { return a->id < b->id; }),
+                 &e);
 }
 
 void PhysicsWorld::detach(ColliderEntry& e) {
@@ -289,8 +305,10 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   float mass = kinematic ? 0.0f : std::max(rb.mass(), 1e-4f);
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
-    if (b.solids.empty()) b.placeholder->calculateLocalInertia(mass, inertia);
-    else b.compound->calculateLocalInertia(mass, inertia);
+    if (b.solids.empty())
+      b.placeholder->calculateLocalInertia(mass, inertia);
+    else
+      b.compound->calculateLocalInertia(mass, inertia);
   }
   btTransform start(bt(b.pose.rotation), bt(b.pose.position + b.pose.rotation * rb.centerOfMass()));
   if (!b.body) {
@@ -301,13 +319,15 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   }
   btRigidBody& body = *b.body;
   body.setCollisionShape(shape);
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
   body.setMassProps(mass, inertia);
   body.updateInertiaTensor();
   body.setDamping(rb.drag(), rb.angularDrag());
-  body.setFlags(rb.useGravity() ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setFlags(rb.useGravity() ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   if (!rb.useGravity()) body.setGravity({0, 0, 0});
   body.setWorldTransform(start);
   body.setInterpolationWorldTransform(start);
@@ -322,8 +342,10 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   body.clearForces();
   body.forceActivationState(kinematic || !rb.canSleep() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body.setDeactivationTime(0);
-  if (b.solids.empty()) world_->addRigidBody(&body, kMovingGroup, 0);
-  else world_->addRigidBody(&body, kinematic ? kKinematicGroup : kMovingGroup, kAllMask);
+  if (b.solids.empty())
+    world_->addRigidBody(&body, kMovingGroup, 0);
+  else
+    world_->addRigidBody(&body, kinematic ? kKinematicGroup : kMovingGroup, kAllMask);
   if (!rb.useGravity()) body.setGravity({0, 0, 0});
   b.inWorld = true;
   // Carried triggers must not report the body they ride on.
@@ -355,9 +377,12 @@ bool PhysicsWorld::makeShape(ColliderEntry& e) {
     case ShapeDesc::Kind::Capsule: {
       if (!(d.radius > 0)) return refuse("a capsule needs a radius above 0");
       float between = std::max(0.0f, d.height - 2 * d.radius);
-      if (d.axis == 0) e.shape = std::make_unique<btCapsuleShapeX>(d.radius, between);
-      else if (d.axis == 2) e.shape = std::make_unique<btCapsuleShapeZ>(d.radius, between);
-      else e.shape = std::make_unique<btCapsuleShape>(d.radius, between);
+      if (d.axis == 0)
+        e.shape = std::make_unique<btCapsuleShapeX>(d.radius, between);
+      else if (d.axis == 2)
+        e.shape = std::make_unique<btCapsuleShapeZ>(d.radius, between);
+      else
+        e.shape = std::make_unique<btCapsuleShape>(d.radius, between);
       return true;
     }
     case ShapeDesc::Kind::Terrain: {
@@ -365,7 +390,7 @@ bool PhysicsWorld::makeShape(ColliderEntry& e) {
       const Terrain& t = *d.terrain;
       e.heights = t.heights();  // the shape reads this copy for as long as it lives
       auto field = std::make_unique<btHeightfieldTerrainShape>(t.samplesX(), t.samplesZ(), e.heights.data(),
-                                                                t.minHeight(), t.maxHeight(), 1, false);
+                                                               t.minHeight(), t.maxHeight(), 1, false);
       field->setLocalScaling({t.spacingX(), 1, t.spacingZ()});
       field->setMargin(0.04f);
       e.shape = std::move(field);
@@ -467,7 +492,8 @@ ColliderEntry* PhysicsWorld::sideOf(const btCollisionObject* o, int childIndex) 
   if (o->getUserIndex() == kColliderTag) return static_cast<ColliderEntry*>(o->getUserPointer());
   if (o->getUserIndex() != kBodyTag) return nullptr;
   auto* b = static_cast<BodyEntry*>(o->getUserPointer());
-  if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->solids.size()) return b->solids[static_cast<size_t>(childIndex)];
+  if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->solids.size())
+    return b->solids[static_cast<size_t>(childIndex)];
   return b->solids.size() == 1 ? b->solids[0] : nullptr;
 }
 
@@ -499,8 +525,9 @@ void PhysicsWorld::gatherTouches() {
     touches_.push_back({{a->id, b->id}, trigger, point, normal});
   }
   std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-  touches_.erase(std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                 touches_.end());
+  touches_.erase(
+      std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+      touches_.end());
 }
 
 const std::vector<PhysicsWorld::Event>& PhysicsWorld::compareTouches() {
@@ -514,14 +541,16 @@ const std::vector<PhysicsWorld::Event>& PhysicsWorld::compareTouches() {
   size_t old = 0;
   auto exitsBefore = [&](const PairKey* key) {
     for (; old < triggerPairs_.size() && (!key || triggerPairs_[old] < *key); ++old)
-      events.push_back({Report::Exit, triggerPairs_[old], serial(triggerPairs_[old].a), serial(triggerPairs_[old].b), {}, {}});
+      events.push_back(
+          {Report::Exit, triggerPairs_[old], serial(triggerPairs_[old].a), serial(triggerPairs_[old].b), {}, {}});
   };
   for (const Touch& t : touches_) {
     if (t.trigger) {
       exitsBefore(&t.key);
       bool stays = old < triggerPairs_.size() && triggerPairs_[old] == t.key;
       if (stays) ++old;
-      events.push_back({stays ? Report::Stay : Report::Enter, t.key, serial(t.key.a), serial(t.key.b), t.point, t.normal});
+      events.push_back(
+          {stays ? Report::Stay : Report::Enter, t.key, serial(t.key.a), serial(t.key.b), t.point, t.normal});
       triggers.push_back(t.key);
     } else {
       if (!std::binary_search(solidPairs_.begin(), solidPairs_.end(), t.key))
@@ -559,7 +588,8 @@ void PhysicsWorld::deliver(const Event& ev) {
   // The collider's object hears it, and the body's object when that is another one.
   auto tell = [&](Collider& self, auto&& call) {
     std::vector<GameObject*> targets{&self.gameObject()};
-    if (RigidBody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets.push_back(&rb->gameObject());
+    if (RigidBody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+      targets.push_back(&rb->gameObject());
     for (GameObject* o : targets) {
       std::vector<Component*> comps;
       for (auto& c : o->components()) comps.push_back(c.get());
@@ -572,9 +602,15 @@ void PhysicsWorld::deliver(const Event& ev) {
     tell(cb, [&](Component& c) { call(c, ca); });
   };
   switch (ev.kind) {
-    case Report::Enter: both([](Component& c, Collider& other) { c.onTriggerEnter(other); }); break;
-    case Report::Stay: both([](Component& c, Collider& other) { c.onTriggerStay(other); }); break;
-    case Report::Exit: both([](Component& c, Collider& other) { c.onTriggerExit(other); }); break;
+    case Report::Enter:
+      both([](Component& c, Collider& other) { c.onTriggerEnter(other); });
+      break;
+    case Report::Stay:
+      both([](Component& c, Collider& other) { c.onTriggerStay(other); });
+      break;
+    case Report::Exit:
+      both([](Component& c, Collider& other) { c.onTriggerExit(other); });
+      break;
     case Report::Collide: {
       Vec3 va = velocityOf(a), vb = velocityOf(b);
       Collision forA{&cb, ev.point, ev.normal, va - vb};

@@ -34,8 +34,8 @@ struct Pose {
 
 struct ColliderEntry {
   Collider* collider = nullptr;
-  uint64_t id = 0;       // the component's id: the order of reports
-  uint64_t serial = 0;   // tells a re-added collider from its earlier self
+  uint64_t id = 0;      // the component's id: the order of reports
+  uint64_t serial = 0;  // tells a re-added collider from its earlier self
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshData;  // Mesh: the triangles the shape reads
   std::vector<float> heights;                            // Terrain: the samples the shape reads
@@ -60,9 +60,9 @@ struct BodyEntry {
   bool enabled = false;
   bool inWorld = false;
   bool dirty = true;
-  bool applyVelocity = true;  // hand the component's velocities over at the next build
-  Pose pose;                  // of its object at the last sync or write-back
-  uint64_t seen = 0;          // its transform's world version then
+  bool applyVelocity = true;          // hand the component's velocities over at the next build
+  Pose pose;                          // of its object at the last sync or write-back
+  uint64_t seen = 0;                  // its transform's world version then
   btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for collision reports
 };
 
@@ -142,8 +142,8 @@ class PhysicsWorld : public SceneSystem {
   uint64_t nextSerial_ = 1;
 
   std::vector<Touch> touches_;
-  std::vector<PairKey> triggerPairs_;  // overlapping after the last step
-  std::vector<PairKey> solidPairs_;    // touching after the last step
+  std::vector<PairKey> triggerPairs_;               // overlapping after the last step
+  std::vector<PairKey> solidPairs_;                 // touching after the last step
   std::vector<PairKey> nextTriggers_, nextSolids_;  // kept to spare an allocation each step
   std::vector<Event> events_;
 };

@@ -17,8 +17,12 @@ TREKMOOR_REGISTER(engine::RigidBody, "RigidBody", t) {
 namespace engine {
 
 namespace {
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 fromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
 }  // namespace
 
 void RigidBody::onEnable() {
@@ -78,7 +82,9 @@ void RigidBody::setCanSleep(bool on) {
   changed();
 }
 
-Vec3 RigidBody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass_; }
+Vec3 RigidBody::worldCenterOfMass() const {
+  return transform().position() + transform().rotation() * centerOfMass_;
+}
 
 Vec3 RigidBody::velocity() const {
   if (entry_ && entry_->inWorld) return fromBt(entry_->body->getLinearVelocity());

@@ -57,7 +57,7 @@ class RigidBody : public Component {
   float angularDrag_ = 0.05f;
   Vec3 centerOfMass_{};
   bool canSleep_ = true;
-  Vec3 velocity_{};         // until the body is in the world
+  Vec3 velocity_{};  // until the body is in the world
   Vec3 angularVelocity_{};
   PhysicsWorld* world_ = nullptr;
   BodyEntry* entry_ = nullptr;

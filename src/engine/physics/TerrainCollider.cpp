@@ -2,7 +2,9 @@
 
 #include "engine/terrain/Terrain.h"
 
-TREKMOOR_REGISTER(engine::TerrainCollider, "TerrainCollider", t) { t.base<engine::Collider>(); }
+TREKMOOR_REGISTER(engine::TerrainCollider, "TerrainCollider", t) {
+  t.base<engine::Collider>();
+}
 
 namespace engine {
 

@@ -15,7 +15,9 @@ uint32_t nextRandom(uint32_t& state) {
   return z ^ (z >> 16);
 }
 
-double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double fade(double t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 }  // namespace
 
@@ -32,9 +34,14 @@ GradientNoise::GradientNoise(uint32_t seed) {
 
 double GradientNoise::gradient(int ix, int iy, double dx, double dy) const {
   // Eight directions around the circle.
-  static constexpr double kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                         {0.70710678, 0.70710678}, {-0.70710678, 0.70710678},
-                                         {0.70710678, -0.70710678}, {-0.70710678, -0.70710678}};
+  static constexpr double kDirs[8][2] = {{1, 0},
+                                         {-1, 0},
+                                         {0, 1},
+                                         {0, -1},
+                                         {0.70710678, 0.70710678},
+                                         {-0.70710678, 0.70710678},
+                                         {0.70710678, -0.70710678},
+                                         {-0.70710678, -0.70710678}};
   int h = perm_[static_cast<size_t>(perm_[static_cast<size_t>(ix & 255)] + (iy & 255))] & 7;
   return kDirs[h][0] * dx + kDirs[h][1] * dy;
 }

@@ -78,7 +78,8 @@ const Terrain::Grid& Terrain::grid() const {
     for (int i = 0; i < g.nx; ++i) {
       double x = i * static_cast<double>(g.stepX), z = j * static_cast<double>(g.stepZ);
       double h = naturalHeight(x, z);
-      if (noiseAmplitude != 0) h += noiseAmplitude * noise.fractal(x * noiseStep, z * noiseStep, std::max(1, noiseOctaves));
+      if (noiseAmplitude != 0)
+        h += noiseAmplitude * noise.fractal(x * noiseStep, z * noiseStep, std::max(1, noiseOctaves));
       g.heights[static_cast<size_t>(j * g.nx + i)] = static_cast<float>(h);
     }
   if (road.size() >= 2) levelRoad(g);
@@ -102,7 +103,8 @@ void Terrain::levelRoad(Grid& g) const {
     int i = std::min(static_cast<int>(gx), g.nx - 2), j = std::min(static_cast<int>(gz), g.nz - 2);
     double fx = gx - i, fz = gz - j;
     auto at = [&](int a, int b) { return static_cast<double>(g.heights[static_cast<size_t>(b * g.nx + a)]); };
-    return (at(i, j) * (1 - fx) + at(i + 1, j) * fx) * (1 - fz) + (at(i, j + 1) * (1 - fx) + at(i + 1, j + 1) * fx) * fz;
+    return (at(i, j) * (1 - fx) + at(i + 1, j) * fx) * (1 - fz) +
+           (at(i, j + 1) * (1 - fx) + at(i + 1, j + 1) * fx) * fz;
   };
 
   // The centre line's height, sampled every half metre and averaged.
@@ -119,13 +121,15 @@ void Terrain::levelRoad(Grid& g) const {
     while (seg + 2 < road.size() && segStart[seg + 1] < at) ++seg;
     double len = segStart[seg + 1] - segStart[seg];
     double f = len > 0 ? (at - segStart[seg]) / len : 0;
-    profile[s] = natural(road[seg].x + (road[seg + 1].x - road[seg].x) * f, road[seg].y + (road[seg + 1].y - road[seg].y) * f);
+    profile[s] =
+        natural(road[seg].x + (road[seg + 1].x - road[seg].x) * f, road[seg].y + (road[seg + 1].y - road[seg].y) * f);
   }
   long radius = std::lround(std::max(0.0f, roadSmoothing) / 2 / step);
   for (int pass = 0; pass < 2 && radius > 0; ++pass) {  // two box passes: a smooth, triangular average
     std::vector<double> out(n);
     for (size_t s = 0; s < n; ++s) {
-      long from = std::max(0L, static_cast<long>(s) - radius), to = std::min(static_cast<long>(n) - 1, static_cast<long>(s) + radius);
+      long from = std::max(0L, static_cast<long>(s) - radius),
+           to = std::min(static_cast<long>(n) - 1, static_cast<long>(s) + radius);
       double sum = 0;
       for (long k = from; k <= to; ++k) sum += profile[static_cast<size_t>(k)];
       out[s] = sum / static_cast<double>(to - from + 1);
@@ -169,13 +173,27 @@ void Terrain::levelRoad(Grid& g) const {
   }
 }
 
-int Terrain::samplesX() const { return grid().nx; }
-int Terrain::samplesZ() const { return grid().nz; }
-float Terrain::spacingX() const { return grid().stepX; }
-float Terrain::spacingZ() const { return grid().stepZ; }
-const std::vector<float>& Terrain::heights() const { return grid().heights; }
-float Terrain::minHeight() const { return grid().minH; }
-float Terrain::maxHeight() const { return grid().maxH; }
+int Terrain::samplesX() const {
+  return grid().nx;
+}
+int Terrain::samplesZ() const {
+  return grid().nz;
+}
+float Terrain::spacingX() const {
+  return grid().stepX;
+}
+float Terrain::spacingZ() const {
+  return grid().stepZ;
+}
+const std::vector<float>& Terrain::heights() const {
+  return grid().heights;
+}
+float Terrain::minHeight() const {
+  return grid().minH;
+}
+float Terrain::maxHeight() const {
+  return grid().maxH;
+}
 
 float Terrain::sampleHeight(int i, int j) const {
   const Grid& g = grid();

@@ -24,12 +24,14 @@ namespace platform {
 
 namespace {
 
-constexpr int kRechooseSteps = 10;     // a fresh look around five times a second
-constexpr float kProgress = 1;         // metres nearer that count as headway
+constexpr int kRechooseSteps = 10;  // a fresh look around five times a second
+constexpr float kProgress = 1;      // metres nearer that count as headway
 constexpr float kBackUpSeconds = 1.5f;
 constexpr float kArrivalDecel = 2.5f;  // m/s^2 it plans to brake at when arriving
 
-float flatAngle(engine::Vec3 from, engine::Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z); }
+float flatAngle(engine::Vec3 from, engine::Vec3 to) {
+  return std::atan2(to.x - from.x, to.z - from.z);
+}
 
 }  // namespace
 
@@ -138,11 +140,14 @@ void Autopilot::fixedUpdate() {
   float straightness = std::clamp(1 - std::fabs(turn) / (engine::kPi / 2), 0.0f, 1.0f);
   float wanted = cornerSpeed + (cruiseSpeed - cornerSpeed) * straightness;
   wanted = std::min(wanted, v->topSpeed() * 0.9f);
-  if (hold) wanted = std::min(wanted, 3.6f * std::sqrt(2 * kArrivalDecel * std::max(0.0f, dist - holdRadius * 0.5f)) + 2);
+  if (hold)
+    wanted = std::min(wanted, 3.6f * std::sqrt(2 * kArrivalDecel * std::max(0.0f, dist - holdRadius * 0.5f)) + 2);
   float gap = wanted - forward;
   DriveInput in{0, steer, 0, false};
-  if (gap > 0) in.throttle = std::clamp(gap / 8, 0.0f, 1.0f);
-  else if (gap < -4) in.brake = std::clamp(-gap / 15, 0.0f, 1.0f);
+  if (gap > 0)
+    in.throttle = std::clamp(gap / 8, 0.0f, 1.0f);
+  else if (gap < -4)
+    in.brake = std::clamp(-gap / 15, 0.0f, 1.0f);
   v->setCommand(in);
 }
 

@@ -47,10 +47,10 @@ class Autopilot : public engine::Component {
   engine::Handle<engine::GameObject> target_;
   std::string targetTag_;
   bool holding_ = false;
-  int sinceChoice_ = 0;        // fixed steps since the target was last chosen
-  float bestDistance_ = 0;     // nearest it has come to this target
-  float sinceProgress_ = 0;    // seconds since it last came a metre nearer
-  float backingUp_ = 0;        // seconds of backing up left
+  int sinceChoice_ = 0;      // fixed steps since the target was last chosen
+  float bestDistance_ = 0;   // nearest it has come to this target
+  float sinceProgress_ = 0;  // seconds since it last came a metre nearer
+  float backingUp_ = 0;      // seconds of backing up left
   float lastSteer_ = 0;
   int stuck_ = 0;
 };

@@ -9,12 +9,20 @@ int32_t gInputMode = 0;  // a MobileInputMode; an int so scripts can show it
 engine::Handle<DriveSettings> gCurrent;
 }  // namespace
 
-void setMobileInputMode(MobileInputMode mode) { gInputMode = static_cast<int32_t>(mode); }
-MobileInputMode mobileInputMode() { return static_cast<MobileInputMode>(gInputMode); }
+void setMobileInputMode(MobileInputMode mode) {
+  gInputMode = static_cast<int32_t>(mode);
+}
+MobileInputMode mobileInputMode() {
+  return static_cast<MobileInputMode>(gInputMode);
+}
 
-void DriveSettings::setMaxBrakeSoundVolume(float volume) { maxBrakeSoundVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void DriveSettings::setMaxBrakeSoundVolume(float volume) {
+  maxBrakeSoundVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
-DriveSettings* DriveSettings::current() { return gCurrent.get(); }
+DriveSettings* DriveSettings::current() {
+  return gCurrent.get();
+}
 
 float DriveSettings::brakeSoundLimit() {
   DriveSettings* s = current();

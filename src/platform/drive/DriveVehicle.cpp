@@ -58,11 +58,15 @@ namespace {
 
 using engine::Vec3;
 
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 fromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
 
 constexpr float kKmh = 3.6f;
-constexpr float kStopped = 1.5f;    // m/s: below this a reverse request reverses instead of braking
+constexpr float kStopped = 1.5f;       // m/s: below this a reverse request reverses instead of braking
 constexpr float kLimiterBand = 0.08f;  // the drive fades over the last 8% of the top speed
 constexpr float kAssistTilt = 30 * engine::kDegToRad;
 
@@ -183,7 +187,9 @@ void DriveVehicle::setCommand(const DriveInput& input) {
   commanded_ = true;
 }
 
-void DriveVehicle::releaseCommand() { commanded_ = false; }
+void DriveVehicle::releaseCommand() {
+  commanded_ = false;
+}
 
 void DriveVehicle::fixedUpdate() {
   if (!ensureRig()) return;
@@ -219,11 +225,15 @@ void DriveVehicle::drive(const DriveInput& in, float dt) {
   // Drive or brake: asking against the motion brakes first, then drives the other way.
   float engine = 0, brake = in.brake * brakeForce_;
   if (in.throttle > 0) {
-    if (forward < -kStopped) brake = std::max(brake, in.throttle * brakeForce_);
-    else engine = in.throttle * motorForce_ * limiter(forward * kKmh, topSpeed_);
+    if (forward < -kStopped)
+      brake = std::max(brake, in.throttle * brakeForce_);
+    else
+      engine = in.throttle * motorForce_ * limiter(forward * kKmh, topSpeed_);
   } else if (in.throttle < 0) {
-    if (forward > kStopped) brake = std::max(brake, -in.throttle * brakeForce_);
-    else engine = in.throttle * motorForce_ * limiter(-forward * kKmh, reverseSpeed_);
+    if (forward > kStopped)
+      brake = std::max(brake, -in.throttle * brakeForce_);
+    else
+      engine = in.throttle * motorForce_ * limiter(-forward * kKmh, reverseSpeed_);
   }
   if (brake > 0) engine = 0;  // Bullet leaves a wheel's brake alone while it has engine force
   brakeLevel_ = brakeForce_ > 0 ? brake / brakeForce_ : 0;
@@ -304,8 +314,12 @@ float DriveVehicle::steeringLock() const {
   return maxSteerAngle_ + (highSpeedSteerAngle_ - maxSteerAngle_) * t;
 }
 
-float DriveVehicle::steerAngle() const { return steer_ * engine::kRadToDeg; }
-int DriveVehicle::wheelCount() const { return rig_ ? rig_->vehicle->getNumWheels() : 0; }
+float DriveVehicle::steerAngle() const {
+  return steer_ * engine::kRadToDeg;
+}
+int DriveVehicle::wheelCount() const {
+  return rig_ ? rig_->vehicle->getNumWheels() : 0;
+}
 
 int DriveVehicle::wheelsOnGround() const {
   if (!rig_) return 0;
@@ -315,7 +329,9 @@ int DriveVehicle::wheelsOnGround() const {
   return n;
 }
 
-engine::RigidBody* DriveVehicle::body() const { return rig_ ? rig_->rb : getComponent<engine::RigidBody>(); }
+engine::RigidBody* DriveVehicle::body() const {
+  return rig_ ? rig_->rb : getComponent<engine::RigidBody>();
+}
 
 DriveVehicle* DriveVehicle::player(const engine::Scene& scene) {
   DriveVehicle* first = nullptr;
@@ -329,7 +345,9 @@ DriveVehicle* DriveVehicle::player(const engine::Scene& scene) {
 
 // ---- sounds and wheels, every frame ----
 
-void DriveVehicle::update() { updateSounds(engine::Time::deltaTime()); }
+void DriveVehicle::update() {
+  updateSounds(engine::Time::deltaTime());
+}
 
 void DriveVehicle::updateSounds(float dt) {
   if (!soundsStarted_) {
@@ -381,7 +399,9 @@ void DriveVehicle::updateSounds(float dt) {
   }
 }
 
-void DriveVehicle::lateUpdate() { placeWheels(); }
+void DriveVehicle::lateUpdate() {
+  placeWheels();
+}
 
 void DriveVehicle::placeWheels() {
   if (!rig_) return;
@@ -393,7 +413,8 @@ void DriveVehicle::placeWheels() {
     DriveWheel* w = rig_->wheels[static_cast<size_t>(i)].get();
     if (!w) continue;
     const btWheelInfo& info = v.getWheelInfo(i);
-    Vec3 centre = com + fromBt(info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
+    Vec3 centre =
+        com + fromBt(info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
     engine::Quat turn = engine::Quat::angleAxis(static_cast<float>(info.m_steering) * engine::kRadToDeg, Vec3::up()) *
                         engine::Quat::angleAxis(static_cast<float>(info.m_rotation) * engine::kRadToDeg, Vec3::right());
     engine::Transform& t = w->transform();
@@ -409,18 +430,25 @@ void DriveVehicle::placeWheels() {
 
 // ---- trigger reports into the transcript ----
 
-void DriveVehicle::setRecordStays(bool on) { gRecordStays = on; }
+void DriveVehicle::setRecordStays(bool on) {
+  gRecordStays = on;
+}
 
 void DriveVehicle::record(const char* phase, engine::Collider& other) const {
   if (player(scene()) != this) return;
   engine::Engine::current().transcript().record(
-      "trigger", {{"vehicle", gameObject().path()}, {"phase", phase}, {"other", other.gameObject().path()}, {"tag", other.tag()}});
+      "trigger",
+      {{"vehicle", gameObject().path()}, {"phase", phase}, {"other", other.gameObject().path()}, {"tag", other.tag()}});
 }
 
-void DriveVehicle::onTriggerEnter(engine::Collider& other) { record("enter", other); }
+void DriveVehicle::onTriggerEnter(engine::Collider& other) {
+  record("enter", other);
+}
 void DriveVehicle::onTriggerStay(engine::Collider& other) {
   if (gRecordStays) record("stay", other);
 }
-void DriveVehicle::onTriggerExit(engine::Collider& other) { record("exit", other); }
+void DriveVehicle::onTriggerExit(engine::Collider& other) {
+  record("exit", other);
+}
 
 }  // namespace platform

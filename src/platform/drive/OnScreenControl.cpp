@@ -15,7 +15,9 @@ std::vector<OnScreenControl*>& registry() {
 }
 }  // namespace
 
-const std::vector<OnScreenControl*>& OnScreenControl::active() { return registry(); }
+const std::vector<OnScreenControl*>& OnScreenControl::active() {
+  return registry();
+}
 
 void OnScreenControl::onEnable() {
   auto& r = registry();

@@ -68,7 +68,11 @@ DriveInput PlayerInput::read() {
   return clamped(in);
 }
 
-void PlayerInput::setScripted(std::optional<DriveInput> input) { gScripted = input; }
-const std::optional<DriveInput>& PlayerInput::scripted() { return gScripted; }
+void PlayerInput::setScripted(std::optional<DriveInput> input) {
+  gScripted = input;
+}
+const std::optional<DriveInput>& PlayerInput::scripted() {
+  return gScripted;
+}
 
 }  // namespace platform

@@ -28,7 +28,9 @@ void TiltSteering::pointerDrag(engine::Vec2 p) {
   if (dragging_ && dragSpan_ > 0) tilt_ = std::clamp((p.x - dragFrom_) / dragSpan_, -1.0f, 1.0f) * maxTilt_;
 }
 
-void TiltSteering::pointerUp(engine::Vec2) { dragging_ = false; }
+void TiltSteering::pointerUp(engine::Vec2) {
+  dragging_ = false;
+}
 
 void TiltSteering::update() {
   if (dragging_) return;
@@ -36,8 +38,10 @@ void TiltSteering::update() {
   using engine::Key;
   float step = keySpeed_ * engine::Time::unscaledDeltaTime();
   int dir = (Input::getKey(Key::E) ? 1 : 0) - (Input::getKey(Key::Q) ? 1 : 0);
-  if (dir != 0) tilt_ = std::clamp(tilt_ + static_cast<float>(dir) * step, -maxTilt_, maxTilt_);
-  else tilt_ = tilt_ > 0 ? std::max(0.0f, tilt_ - step) : std::min(0.0f, tilt_ + step);
+  if (dir != 0)
+    tilt_ = std::clamp(tilt_ + static_cast<float>(dir) * step, -maxTilt_, maxTilt_);
+  else
+    tilt_ = tilt_ > 0 ? std::max(0.0f, tilt_ - step) : std::min(0.0f, tilt_ + step);
 }
 
 }  // namespace platform

@@ -34,9 +34,15 @@ void TouchJoystick::follow(engine::Vec2 p) {
   if (knob_) knob_->position = {d.x * radius_, d.y * radius_};
 }
 
-void TouchJoystick::pointerDown(engine::Vec2 p) { follow(p); }
-void TouchJoystick::pointerDrag(engine::Vec2 p) { follow(p); }
-void TouchJoystick::pointerUp(engine::Vec2) { release(); }
+void TouchJoystick::pointerDown(engine::Vec2 p) {
+  follow(p);
+}
+void TouchJoystick::pointerDrag(engine::Vec2 p) {
+  follow(p);
+}
+void TouchJoystick::pointerUp(engine::Vec2) {
+  release();
+}
 
 void TouchJoystick::release() {
   offset_ = {};

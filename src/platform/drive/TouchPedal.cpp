@@ -11,16 +11,32 @@ namespace platform {
 void TouchPedal::contribute(DriveInput& in) const {
   if (!held_) return;
   switch (action_) {
-    case Action::Accelerate: in.throttle += 1; break;
-    case Action::Brake: in.throttle -= 1; break;
-    case Action::Left: in.steer -= 1; break;
-    case Action::Right: in.steer += 1; break;
-    case Action::Handbrake: in.handbrake = true; break;
+    case Action::Accelerate:
+      in.throttle += 1;
+      break;
+    case Action::Brake:
+      in.throttle -= 1;
+      break;
+    case Action::Left:
+      in.steer -= 1;
+      break;
+    case Action::Right:
+      in.steer += 1;
+      break;
+    case Action::Handbrake:
+      in.handbrake = true;
+      break;
   }
 }
 
-void TouchPedal::pointerDown(engine::Vec2) { held_ = true; }
-void TouchPedal::pointerDrag(engine::Vec2 p) { held_ = box().contains(p); }
-void TouchPedal::pointerUp(engine::Vec2) { held_ = false; }
+void TouchPedal::pointerDown(engine::Vec2) {
+  held_ = true;
+}
+void TouchPedal::pointerDrag(engine::Vec2 p) {
+  held_ = box().contains(p);
+}
+void TouchPedal::pointerUp(engine::Vec2) {
+  held_ = false;
+}
 
 }  // namespace platform

@@ -36,7 +36,9 @@ void TouchSteeringWheel::pointerDrag(engine::Vec2 p) {
   angle_ = std::clamp(angle_ + turn, -maxAngle_, maxAngle_);
 }
 
-void TouchSteeringWheel::pointerUp(engine::Vec2) { dragging_ = false; }
+void TouchSteeringWheel::pointerUp(engine::Vec2) {
+  dragging_ = false;
+}
 
 void TouchSteeringWheel::update() {
   if (dragging_) return;
