@@ -28,6 +28,8 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
   CLI::App cli{"Trekmoor, an off-road driving game.\n"
                "Without options it opens the game in a window (or runs the demo without a display).",
                "trekmoor"};
+  // A script's "#!" options come first: the same option given on the command line wins.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   cli.add_flag("--headless", out.headless, "Run without a window, at a fixed simulated frame rate");
   cli.add_option("--script", out.script, "Scenario script to run (one command a line)");
   cli.add_option("--pack", out.pack, "Content pack to play (main, trucks)")->capture_default_str();
@@ -53,6 +55,7 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
     extras.push_back(std::make_unique<std::string>(o.defaultValue));
     auto* opt = cli.add_option("--" + o.name, *extras.back(), o.help);
     if (!o.defaultValue.empty()) opt->capture_default_str();
+    if (o.check) opt->check(CLI::Validator([check = o.check](std::string& v) { return check(v); }, ""));
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend() - 1);  // CLI11 wants them reversed, without argv[0]
   try {

@@ -8,6 +8,11 @@
 
 namespace app {
 
+std::vector<ContentChecks::Check>& ContentChecks::all() {
+  static std::vector<Check> checks;
+  return checks;
+}
+
 int checkContent(const std::string& contentDir, std::ostream& out) {
   engine::ContentLibrary probe(contentDir);
   std::vector<std::string> packs = probe.packNames();
@@ -45,6 +50,17 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
       out << e.message << '\n';
       ++faults;
     }
+  }
+  try {
+    engine::Engine engine({contentDir, packs.front(), 1});
+    for (const auto& check : ContentChecks::all())
+      for (const std::string& fault : check(engine)) {
+        out << fault << '\n';
+        ++faults;
+      }
+  } catch (const engine::ContentError& e) {
+    out << e.message << '\n';
+    ++faults;
   }
   if (faults) {
     out << faults << (faults == 1 ? " fault" : " faults") << " found\n";

@@ -19,7 +19,7 @@ int runHeadless(const RunOptions& options) {
     std::cerr << error << '\n';
     return 2;
   }
-  RunSession session(options);
+  RunSession session(options, true);
   if (int code = session.open(options.dataDir); code >= 0) return code;
   ScenarioRun run(session.engine(), options.fps);
   return session.runScript(script, run);

@@ -21,6 +21,9 @@ struct RunContext {
   std::string dataDir;  // the data folder in use (created)
   // A message for the player (a damaged save moved aside, ...).
   std::function<void(const std::string&)> notify;
+  // No window: services record what they would do instead of reaching the
+  // desktop (URL opener, notifications) and take their headless defaults.
+  bool headless = false;
 };
 
 struct RunModule {
@@ -41,6 +44,8 @@ struct ExtraOption {
   std::string name;
   std::string help;
   std::string defaultValue;
+  // Checks a given value: empty when it is good, else what is wrong with it.
+  std::function<std::string(const std::string&)> check;
 };
 struct ExtraOptions {
   static std::vector<ExtraOption>& all();

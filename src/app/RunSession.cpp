@@ -1,13 +1,12 @@
 #include "app/RunSession.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "app/DataDir.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -43,7 +42,7 @@ std::string describe(const engine::TranscriptEvent& e) {
 
 }  // namespace
 
-RunSession::RunSession(const RunOptions& options) : options_(options) {}
+RunSession::RunSession(const RunOptions& options, bool headless) : options_(options), headless_(headless) {}
 
 RunSession::~RunSession() {
   while (started_ > 0) {
@@ -58,13 +57,11 @@ int RunSession::open(const std::string& dataDir) {
     temp_ = std::make_unique<TempDir>();
     dataDir_ = temp_->path();
   }
-  std::error_code ec;
-  fs::create_directories(dataDir_, ec);
-  if (ec || !fs::is_directory(dataDir_)) {
-    std::cerr << "trekmoor: cannot create the data folder " << dataDir_ << '\n';
+  std::string error;
+  if (!prepareDataDir(dataDir_, error)) {
+    std::cerr << "trekmoor: " << error << '\n';
     return 2;
   }
-  ::chmod(dataDir_.c_str(), 0700);
 
   try {
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{options_.contentDir, options_.pack, options_.seed});
@@ -87,10 +84,9 @@ int RunSession::open(const std::string& dataDir) {
     });
 
   context_ = std::make_unique<RunContext>(
-      RunContext{options_, *engine_, dataDir_, [](const std::string& m) { std::cerr << m << '\n'; }});
+      RunContext{options_, *engine_, dataDir_, [](const std::string& m) { std::cerr << m << '\n'; }, headless_});
   modules_ = RunModules::all();
   std::stable_sort(modules_.begin(), modules_.end(), [](auto& a, auto& b) { return a.order < b.order; });
-  std::string error;
   for (; started_ < modules_.size(); ++started_) {
     if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
       std::cerr << "trekmoor: " << error << '\n';

@@ -18,7 +18,8 @@ namespace app {
 
 class RunSession {
  public:
-  explicit RunSession(const RunOptions& options);
+  // `headless`: no window, so services record instead of reaching the desktop.
+  RunSession(const RunOptions& options, bool headless);
   ~RunSession();  // the modules' tear-downs, in reverse order
   RunSession(const RunSession&) = delete;
   RunSession& operator=(const RunSession&) = delete;
@@ -39,6 +40,7 @@ class RunSession {
  private:
   class TempDir;
   const RunOptions& options_;
+  bool headless_;
   std::unique_ptr<TempDir> temp_;
   std::string dataDir_;
   std::unique_ptr<engine::Engine> engine_;

@@ -229,7 +229,7 @@ int runWindowed(const RunOptions& options) {
     return -1;
   }
 
-  RunSession session(options);
+  RunSession session(options, false);
   if (int code = session.open(dataDir); code >= 0) return code;
   engine::Engine& e = session.engine();
   startSound(e);

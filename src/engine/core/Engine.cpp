@@ -9,6 +9,11 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+std::vector<EngineAttachments::Attach>& EngineAttachments::all() {
+  static std::vector<Attach> attachments;
+  return attachments;
+}
+
 Engine::Engine(const Options& options)
     : content_(options.contentRoot), assets_(content_), random_(options.seed), scenes_(*this, content_, assets_) {
   if (current_) {
@@ -22,6 +27,7 @@ Engine::Engine(const Options& options)
     e.realTime = clock_.realTime();
   });
   scenes_.setPack(options.pack);
+  for (const auto& attach : EngineAttachments::all()) attach(*this);
 }
 
 Engine::~Engine() {
@@ -55,6 +61,7 @@ void Engine::sceneChanged() {
 }
 
 void Engine::setFocus(bool focused) {
+  focused_ = focused;
   if (Scene* s = activeScene()) s->deliverFocus(focused);
 }
 
@@ -85,6 +92,7 @@ void Engine::frame(double realDelta) {
   audio_.update(clock_.unscaledDeltaTime());
   scene->flushDestroys();
   scenes_.endOfFrame();
+  for (auto& f : frameEndListeners_) f();
 }
 
 }  // namespace engine

@@ -22,6 +22,15 @@
 namespace engine {
 
 class Scene;
+class Engine;
+
+// Work that modules attach to every engine as it is created: services that
+// live outside the scenes (ads, notifications) and follow its frames.
+struct EngineAttachments {
+  using Attach = std::function<void(Engine&)>;
+  static std::vector<Attach>& all();
+  static void add(Attach a) { all().push_back(std::move(a)); }
+};
 
 class Engine {
  public:
@@ -64,11 +73,16 @@ class Engine {
   void frame(double realDelta);
   // Runs once in the coming frame, where pointer events run (scripted presses).
   void post(std::function<void()> action) { posted_.push_back(std::move(action)); }
+  // The application gained or lost focus (went to the background); the
+  // active scene hears of it, and the state stays readable.
   void setFocus(bool focused);
+  bool hasFocus() const { return focused_; }
 
   // Called on every scene switch, after the old scene is gone.
   void onSceneChange(std::function<void()> f) { sceneChangeListeners_.push_back(std::move(f)); }
   void sceneChanged();
+  // Called at the very end of every frame, after any scene switch.
+  void onFrameEnd(std::function<void()> f) { frameEndListeners_.push_back(std::move(f)); }
 
  private:
   static Engine* current_;
@@ -85,7 +99,9 @@ class Engine {
   std::unique_ptr<UrlOpener> urlOpener_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void()>> sceneChangeListeners_;
+  std::vector<std::function<void()>> frameEndListeners_;
   bool quitRequested_ = false;
+  bool focused_ = true;
 };
 
 }  // namespace engine

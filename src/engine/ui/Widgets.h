@@ -52,7 +52,9 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
   float fontSize() const { return fontSize_; }
+  void setFontSize(float size) { fontSize_ = size; }
   Align align() const { return align_; }
+  void setAlign(Align a) { align_ = a; }
   bool bold() const { return bold_; }
 
  private:
@@ -72,6 +74,8 @@ class Button : public Component {
   // A press released on the button: runs the bound handlers in order.
   void click();
   const std::vector<HandlerBinding>& onClick() const { return onClick_; }
+  // For UI built in code (overlays of platform services).
+  void addOnClick(HandlerBinding binding) { onClick_.push_back(binding); }
 
   // Looks, for the renderer.
   Sprite* pressedSprite() const { return pressedSprite_; }

@@ -1,0 +1,152 @@
+// The run modules and options of the platform services: calendar clock,
+// saved progress, analytics, outside addresses, ads and notifications. Each
+// is set up after the engine exists and before the first scene, in order,
+// and put back to its plain in-memory form when the run ends.
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "app/RunModules.h"
+#include "engine/core/Engine.h"
+#include "platform/ads/AdService.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/clock/ManualWallClock.h"
+#include "platform/clock/SystemWallClock.h"
+#include "platform/links/XdgUrlOpener.h"
+#include "platform/notifications/DesktopNotifier.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/store/SqliteStoreBackend.h"
+
+namespace app {
+
+namespace {
+
+std::string extra(const RunContext& c, const std::string& name) {
+  auto it = c.options.extra.find(name);
+  return it == c.options.extra.end() ? std::string() : it->second;
+}
+
+const bool kClock = [] {
+  ExtraOptions::add({"clock",
+                     "Start the calendar clock at this local time, YYYY-MM-DDTHH:MM "
+                     "(headless runs start at 2026-12-23T10:00; the window uses the computer's clock)",
+                     "", [](const std::string& v) {
+                       return platform::WallClock::parse(v)
+                                  ? std::string()
+                                  : "\"" + v + "\" is not a time of the form 2026-12-23T10:00";
+                     }});
+  RunModules::add({"clock", 10,
+                   [](RunContext& c, std::string&) {
+                     std::string start = extra(c, "clock");
+                     if (!start.empty())
+                       platform::WallClock::install(
+                           std::make_unique<platform::ManualWallClock>(*platform::WallClock::parse(start), true));
+                     else if (c.headless)
+                       platform::WallClock::installDefault();
+                     else
+                       platform::WallClock::install(std::make_unique<platform::SystemWallClock>());
+                     return true;
+                   },
+                   [](RunContext&) { platform::WallClock::installDefault(); }});
+  return true;
+}();
+
+const bool kStore = [] {
+  RunModules::add({"store", 20,
+                   [](RunContext& c, std::string& error) {
+                     platform::SqliteStoreBackend::Opening opened = platform::SqliteStoreBackend::open(c.dataDir);
+                     if (!opened.store) {
+                       error = opened.error;
+                       return false;
+                     }
+                     if (!opened.notice.empty()) {
+                       c.notify(opened.notice);
+                       namespace fs = std::filesystem;
+                       c.engine.transcript().record(
+                           "store-reset", {{"file", fs::path(opened.store->path()).filename().string()},
+                                           {"movedTo", fs::path(opened.setAside).filename().string()}});
+                     }
+                     platform::SettingsStore::install(std::move(opened.store));
+                     return true;
+                   },
+                   [](RunContext&) {
+                     platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
+                   }});
+  return true;
+}();
+
+// Headless sessions take their id from the seed, so transcripts repeat.
+std::string sessionId(const RunContext& c) {
+  uint64_t x = c.headless ? c.options.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  x += 0x9e3779b97f4a7c15ull;  // one splitmix64 step spreads the bits
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  x ^= x >> 31;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(x));
+  return text;
+}
+
+const bool kAnalytics = [] {
+  RunModules::add({"analytics", 30,
+                   [](RunContext& c, std::string&) {
+                     std::string error;
+                     if (!platform::Analytics::open(c.dataDir, sessionId(c), error)) engine::Log::warning(error);
+                     return true;
+                   },
+                   [](RunContext&) { platform::Analytics::close(); }});
+  return true;
+}();
+
+const bool kLinks = [] {
+  RunModules::add({"links", 40,
+                   [](RunContext& c, std::string&) {
+                     if (!c.headless) c.engine.setUrlOpener(std::make_unique<platform::XdgUrlOpener>());
+                     return true;
+                   },
+                   [](RunContext& c) { c.engine.setUrlOpener(nullptr); }});
+  return true;
+}();
+
+const bool kAds = [] {
+  ExtraOptions::add({"ads", "How readily ads load: ready, none or slow (loading times like a real network's; "
+                            "default: ready headless, slow in the window)",
+                     "", [](const std::string& v) {
+                       return v == "ready" || v == "none" || v == "slow" ? std::string()
+                                                                         : "\"" + v + "\" is not ready, none or slow";
+                     }});
+  RunModules::add({"ads", 50,
+                   [](RunContext& c, std::string&) {
+                     std::string mode = extra(c, "ads");
+                     if (mode.empty()) mode = c.headless ? "ready" : "slow";
+                     platform::AdService::configure(mode == "none"   ? platform::AdAvailability::None
+                                                    : mode == "slow" ? platform::AdAvailability::Slow
+                                                                     : platform::AdAvailability::Ready);
+                     return true;
+                   },
+                   {}});
+  return true;
+}();
+
+const bool kNotifications = [] {
+  ExtraOptions::add({"from-notification", "Start as if opened from a notification carrying DATA", "", {}});
+  RunModules::add({"notifications", 60,
+                   [](RunContext& c, std::string&) {
+                     if (!c.headless)
+                       platform::LocalNotifications::setPresenter(
+                           std::make_unique<platform::DesktopNotifier>(c.engine.content().absolute("icons")));
+                     std::string data = extra(c, "from-notification");
+                     if (!data.empty()) platform::LocalNotifications::setOpenedFrom(data);
+                     return true;
+                   },
+                   [](RunContext&) {
+                     platform::LocalNotifications::setPresenter(nullptr);
+                     platform::LocalNotifications::setOpenedFrom(std::nullopt);
+                   }});
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The days of the daily-reward calendar, from the content's calendar.json:
+//   {"title": TEXT, "days": [{"reward": COINS, "sprite": SPRITE}, ... seven]}
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ContentLibrary;
+}
+
+namespace platform {
+
+struct CalendarDay {
+  int32_t reward = 0;
+  std::string sprite;
+};
+
+struct CalendarContent {
+  static constexpr const char* kFile = "calendar.json";
+  static constexpr int kDays = 7;
+
+  std::string title;
+  std::vector<CalendarDay> days;  // day 1 first
+
+  // Throws engine::ContentError naming the file and the entry at fault.
+  static CalendarContent read(engine::ContentLibrary& content);
+};
+
+}  // namespace platform

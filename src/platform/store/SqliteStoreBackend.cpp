@@ -1,0 +1,282 @@
+// Opening a store: check the file without writing to it, set a damaged one
+// aside, then switch the connection to its durable write mode.
+#include "platform/store/SqliteStoreBackend.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/clock/WallClock.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What an attempt to open the file found.
+enum class Verdict { Ok, Damaged, Failed };
+struct Attempt {
+  Verdict verdict = Verdict::Ok;
+  std::string why;
+};
+
+// Faults of the moment (a busy or full disk, no memory) are not the file's.
+Attempt fault(int rc, sqlite3* db) {
+  std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  int primary = rc & 0xff;
+  bool passing = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+                 primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
+  return {passing ? Verdict::Failed : Verdict::Damaged, why};
+}
+
+bool exec(sqlite3* db, const char* sql, int& rc) {
+  rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK;
+}
+
+// The first column of the first row of a one-row statement.
+bool queryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
+  sqlite3_stmt* s = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc != SQLITE_OK) return false;
+  rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_OK || rc == SQLITE_DONE;
+}
+
+// A file that is there but does not start as a database is never handed to
+// SQLite, which would take a file shorter than its header for an empty one.
+std::optional<std::string> headerFault(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return std::nullopt;
+  if (!fs::is_regular_file(path, ec)) return "it is not a file";
+  auto size = fs::file_size(path, ec);
+  if (ec) return "its size cannot be read: " + ec.message();
+  if (size == 0) return std::nullopt;  // made but never written: an empty store
+  static const char kMagic[16] = "SQLite format 3";  // with its closing zero
+  char head[16] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  size_t got = static_cast<size_t>(in.gcount());
+  if (!in && !in.eof()) return "it cannot be read";
+  if (std::memcmp(head, kMagic, got) != 0) return "it is not a database";
+  if (got < sizeof head || size < 512) return "it is cut short";
+  return std::nullopt;
+}
+
+bool createOwnerOnly(const std::string& path, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return true;
+    error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+struct Loaded {
+  sqlite3* db = nullptr;
+  std::map<std::string, StoredValue> values;
+};
+
+void closeWithoutCheckpoint(sqlite3* db) {
+  if (!db) return;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(db);
+}
+
+// Reads every value while the connection may not change the file (no
+// writes, no checkpoint on close), so a damaged file stays as it was found.
+Attempt readAll(sqlite3* db, std::map<std::string, StoredValue>& values) {
+  int rc = SQLITE_OK;
+  std::string check;
+  if (!exec(db, "PRAGMA query_only=1", rc) || !queryText(db, "PRAGMA quick_check", check, rc)) return fault(rc, db);
+  if (check != "ok") return {Verdict::Damaged, "the integrity check failed: " + check};
+
+  sqlite3_stmt* s = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &s, nullptr);
+  if (rc != SQLITE_OK) return fault(rc, db);
+  bool ours = false, others = false;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    (name == "settings" ? ours : others) = true;
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) return fault(rc, db);
+  if (!ours) return others ? Attempt{Verdict::Damaged, "it holds no saved progress"} : Attempt{};
+
+  rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &s, nullptr);
+  if (rc != SQLITE_OK) return {Verdict::Damaged, std::string("its settings table is not ours: ") + sqlite3_errmsg(db)};
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(s, 0);
+    if (!key) continue;
+    std::string k = reinterpret_cast<const char*>(key);
+    // Anything but a 32-bit integer or a text (a hand-edited file) reads as absent.
+    if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(s, 1);
+      if (v >= INT32_MIN && v <= INT32_MAX) values[k] = static_cast<int32_t>(v);
+    } else if (sqlite3_column_type(s, 1) == SQLITE_TEXT) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+      values[k] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+    }
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) return fault(rc, db);
+  return {};
+}
+
+Attempt openFile(const std::string& path, Loaded& out) {
+  if (auto why = headerFault(path)) return {Verdict::Damaged, *why};
+  std::string error;
+  if (!createOwnerOnly(path, error)) return {Verdict::Failed, error};
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    Attempt a = fault(rc, db);
+    closeWithoutCheckpoint(db);
+    return a;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db, 2000);
+  Attempt a = readAll(db, out.values);
+  if (a.verdict == Verdict::Ok) {
+    // From here on the file is ours to write: the log is synced at every commit.
+    std::string mode;
+    if (!exec(db, "PRAGMA query_only=0", rc) || !queryText(db, "PRAGMA journal_mode=WAL", mode, rc) ||
+        !exec(db, "PRAGMA synchronous=FULL", rc) ||
+        !exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", rc))
+      a = fault(rc, db);
+    else if (mode != "wal")
+      a = {Verdict::Failed, "the write-ahead log is not available (journal mode " + mode + ")"};
+  }
+  if (a.verdict != Verdict::Ok) {
+    closeWithoutCheckpoint(db);
+    out.values.clear();
+    return a;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  out.db = db;
+  return a;
+}
+
+// Renames the file and its log beside it, under a name no file has yet.
+bool setAside(const std::string& path, std::string& aside, std::string& error) {
+  std::string base = path + ".damaged-" + WallClock::fileStamp(WallClock::current().now());
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    aside = n == 1 ? base : base + "-" + std::to_string(n);
+    if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec) && !fs::exists(aside + "-shm", ec)) break;
+  }
+  fs::rename(path, aside, ec);
+  if (ec) {
+    error = "cannot move " + path + " aside: " + ec.message();
+    return false;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    if (!fs::exists(path + companion, ec)) continue;
+    fs::rename(path + companion, aside + companion, ec);
+    if (ec) {
+      error = "cannot move " + path + companion + " aside: " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SqliteStoreBackend::Opening SqliteStoreBackend::open(const std::string& dataDir) {
+  Opening result;
+  std::unique_ptr<DataDirLock> lock = DataDirLock::acquire(dataDir, result.error);
+  if (!lock) return result;
+  std::string path = dataDir + "/" + fileName();
+
+  Loaded loaded;
+  Attempt first = openFile(path, loaded);
+  if (first.verdict == Verdict::Failed) {
+    result.error = "cannot open the saved progress " + path + ": " + first.why;
+    return result;
+  }
+  if (first.verdict == Verdict::Damaged) {
+    if (!setAside(path, result.setAside, result.error)) {
+      result.error = "the saved progress " + path + " cannot be read (" + first.why + ") and " + result.error;
+      return result;
+    }
+    result.notice = "Your saved progress " + path + " could not be read (" + first.why + "). It was moved to " +
+                    result.setAside + " and the game starts with fresh progress.";
+    Attempt fresh = openFile(path, loaded);
+    if (fresh.verdict != Verdict::Ok) {
+      result.error = "cannot make a fresh store " + path + ": " + fresh.why;
+      return result;
+    }
+  }
+
+  std::unique_ptr<SqliteStoreBackend> store(new SqliteStoreBackend());
+  store->path_ = path;
+  store->lock_ = std::move(lock);
+  store->db_ = loaded.db;
+  store->values_ = std::move(loaded.values);
+  int rc = sqlite3_prepare_v3(store->db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
+                              SQLITE_PREPARE_PERSISTENT, &store->put_, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(store->db_, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &store->erase_, nullptr);
+  if (rc != SQLITE_OK) {
+    result.error = "cannot prepare the saved progress " + path + ": " + sqlite3_errmsg(store->db_);
+    return result;
+  }
+  result.store = std::move(store);
+  return result;
+}
+
+SqliteStoreBackend::~SqliteStoreBackend() {
+  sqlite3_finalize(put_);
+  sqlite3_finalize(erase_);
+  sqlite3_close_v2(db_);  // the last connection folds the log into the file
+}
+
+std::optional<StoredValue> SqliteStoreBackend::get(const std::string& key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool SqliteStoreBackend::run(sqlite3_stmt* statement, const std::string& key, std::string& error) {
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) error = "cannot keep \"" + key + "\" in " + path_ + ": " + sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE;
+}
+
+bool SqliteStoreBackend::put(const std::string& key, const StoredValue& value, std::string& error) {
+  values_[key] = value;
+  sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (const int32_t* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(put_, 2, *i);
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(put_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  return run(put_, key, error);
+}
+
+bool SqliteStoreBackend::erase(const std::string& key, std::string& error) {
+  values_.erase(key);
+  sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  return run(erase_, key, error);
+}
+
+}  // namespace platform
