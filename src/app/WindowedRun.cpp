@@ -30,11 +30,11 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 const bool kOptions = [] {
-  ExtraOptions::add({"window", "Window size WIDTHxHEIGHT (remembered)", ""});
-  ExtraOptions::add({"fullscreen", "Full screen: on or off (remembered; F11 switches)", ""});
-  ExtraOptions::add({"vsync", "Wait for the display's refresh: on or off (remembered)", ""});
-  ExtraOptions::add({"frame-cap", "At most this many frames a second, 0 for no cap (remembered)", ""});
-  ExtraOptions::add({"frame-stats", "Write each drawn frame's milliseconds (whole, outside GL) to FILE, or - for standard output", ""});
+  ExtraOptions::add({"window", "Window size WIDTHxHEIGHT (remembered)", "", {}});
+  ExtraOptions::add({"fullscreen", "Full screen: on or off (remembered; F11 switches)", "", {}});
+  ExtraOptions::add({"vsync", "Wait for the display's refresh: on or off (remembered)", "", {}});
+  ExtraOptions::add({"frame-cap", "At most this many frames a second, 0 for no cap (remembered)", "", {}});
+  ExtraOptions::add({"frame-stats", "Write each drawn frame's milliseconds (whole, outside GL) to FILE, or - for standard output", "", {}});
   return true;
 }();
 
