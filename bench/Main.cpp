@@ -18,16 +18,18 @@ std::vector<const Group*>& groups() {
 
 int main(int argc, char** argv) {
   std::string filter = argc > 1 ? argv[1] : "";
-  int shown = 0;
+  // A group may give no figure when the machine lacks what it needs (it says
+  // why); only a filter that matches no group is a mistake.
+  int matched = 0;
   for (const bench::Group* g : bench::groups()) {
     if (!filter.empty() && g->name.find(filter) == std::string::npos) continue;
+    ++matched;
     for (const bench::Figure& f : g->measure()) {
       std::printf("%s: %.6g %s\n", f.name.c_str(), f.value, f.unit.c_str());
       std::fflush(stdout);
-      ++shown;
     }
   }
-  if (shown == 0) {
+  if (matched == 0) {
     std::fprintf(stderr, "no figure matches \"%s\"; groups:", filter.c_str());
     for (const bench::Group* g : bench::groups()) std::fprintf(stderr, " %s", g->name.c_str());
     std::fprintf(stderr, "\n");

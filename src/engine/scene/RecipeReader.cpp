@@ -161,7 +161,7 @@ std::vector<RecipeReader> RecipeReader::list(const char* key) {
     return out;
   }
   for (size_t i = 0; i < v->asArray().size(); ++i)
-    out.emplace_back(v->asArray()[i], joinPath(where_, key + ("[" + std::to_string(i) + "]")));
+    out.emplace_back(v->asArray()[i], joinPath(where_, std::string(key).append("[").append(std::to_string(i)).append("]")));
   return out;
 }
 
