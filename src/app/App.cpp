@@ -28,6 +28,8 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
   CLI::App cli{"Trekmoor, an off-road driving game.\n"
                "Without options it opens the game in a window (or runs the demo without a display).",
                "trekmoor"};
+  // A script's "#!" options come first: the same option given on the command line wins.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   cli.add_flag("--headless", out.headless, "Run without a window, at a fixed simulated frame rate");
   cli.add_option("--script", out.script, "Scenario script to run (one command a line)");
   cli.add_option("--pack", out.pack, "Content pack to play (main, trucks)")->capture_default_str();

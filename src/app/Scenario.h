@@ -113,6 +113,10 @@ class ScenarioRun {
   int fps_;
 };
 
+// Runs `act` inside the next frame, where pointer events run, and that frame;
+// returns what `act` returned.
+std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::optional<std::string>()> act);
+
 // Reads a number, bool or quoted string for comparisons.
 struct Operand {
   enum Kind { Number, Bool, String } kind = Number;

@@ -40,13 +40,6 @@ bool parseInt(const Token& t, long& out, std::string& error) {
   return true;
 }
 
-std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::optional<std::string>()> act) {
-  auto result = std::make_shared<std::optional<std::string>>();
-  run.engine().post([result, act] { *result = act(); });
-  run.runFrames(1);
-  return *result;
-}
-
 // ---- commands ----
 
 const ScenarioCommand kWait{"wait", "SECONDS", [](const Args& a, std::string& e) -> Action {
@@ -399,5 +392,12 @@ const ScenarioCondition kPlaying{"playing", "PATH", [](const Args& a, std::strin
 }};
 
 }  // namespace
+
+std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::optional<std::string>()> act) {
+  auto result = std::make_shared<std::optional<std::string>>();
+  run.engine().post([result, act] { *result = act(); });
+  run.runFrames(1);
+  return *result;
+}
 
 }  // namespace app

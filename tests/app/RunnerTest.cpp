@@ -34,6 +34,7 @@ TEST(Runner, ExitCodesTellSuccessAnUnmetExpectationAndAnUnreadableScript) {
   };
   const Case cases[] = {
       {testRun("pass.scn"), 0, ""},
+      {testRun("header-overridden.scn"), 0, ""},
       {testRun("unmet.scn"), 1, "unmet.scn:2: expected scene Other, found scene Empty (#0)"},
       {testRun("unparsable.scn"), 2, "unparsable.scn:2: unterminated quoted string"},
       {testRun("unknown-command.scn"), 2, "unknown-command.scn:2: unknown command \"teleport\""},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
@@ -122,4 +123,14 @@ TEST_F(Scenes, LookupsByPathTagAndType) {
   EXPECT_EQ(scene().findObjectsOfType<Probe>().size(), 3u);  // Second/Lid is inactive
   EXPECT_EQ(scene().findObjectsOfType<Probe>(true).size(), 4u);
   EXPECT_EQ(object("First/Lid").path(), "First/Lid");
+}
+
+TEST(EngineShutdown, AnEngineStopsCleanlyWithASceneWhoseComponentsCallItOnTheWayOut) {
+  // A playing audio source stops itself through the engine when its scene is unloaded.
+  engine::Engine e({testing_support::fixtureContent(), "test", 1});
+  e.start("Empty");
+  engine::GameObject* o = e.activeScene()->createObject("Speaker");
+  o->addComponent<engine::AudioSource>()->setClip(e.assets().get<engine::AudioClip>("beep"));
+  o->getComponent<engine::AudioSource>()->play();
+  ASSERT_TRUE(o->getComponent<engine::AudioSource>()->isPlaying());
 }

@@ -31,6 +31,7 @@ Engine::Engine(const Options& options)
 }
 
 Engine::~Engine() {
+  scenes_.closeAll();  // components leaving may still call the engine
   audio_.stopAll();
   scheduler_.clear();
   current_ = nullptr;

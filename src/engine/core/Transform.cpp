@@ -20,10 +20,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  touch();
 }
 
 void Transform::setRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  touch();
 }
 
 void Transform::rotateLocal(Vec3 axis, float degrees) {
@@ -61,6 +63,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = parent;
+  touch();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     setPosition(worldPos);
@@ -90,6 +93,12 @@ Transform* Transform::find(std::string_view path) const {
     at = next;
   }
   return const_cast<Transform*>(at);
+}
+
+uint64_t Transform::worldVersion() const {
+  uint64_t v = version_;
+  for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
+  return v;
 }
 
 Transform* Transform::root() {

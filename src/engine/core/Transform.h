@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, and
 // the ordered list of its children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,18 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(Quat r) {
+    localRotation_ = r.normalized();
+    touch();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
   void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
   Vec3 position() const;
@@ -58,8 +68,15 @@ class Transform {
   Transform* find(std::string_view path) const;
   Transform* root();
 
+  // A stamp that grows whenever this transform or one above it changes, so a
+  // system can tell cheaply whether an object may have moved since it looked.
+  uint64_t worldVersion() const;
+
  private:
   friend class GameObject;
+  void touch() { version_ = ++changes_; }
+  static inline uint64_t changes_ = 0;  // every change anywhere takes the next stamp
+  uint64_t version_ = 0;
   GameObject* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

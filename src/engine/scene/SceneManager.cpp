@@ -9,7 +9,9 @@ namespace engine {
 SceneManager::SceneManager(Engine& engine, ContentLibrary& content, AssetLibrary& assets)
     : engine_(&engine), content_(&content), assets_(&assets) {}
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { closeAll(); }
+
+void SceneManager::closeAll() {
   if (async_) async_->prepared_.reset();
   active_.reset();
 }

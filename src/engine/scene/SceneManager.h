@@ -51,6 +51,9 @@ class SceneManager {
   std::shared_ptr<AsyncLoad> loadAsync(const std::string& name);
 
   void endOfFrame();  // steps background loads, applies a pending switch
+  // Unloads every scene (the engine does this first when it stops, while
+  // components may still reach it).
+  void closeAll();
 
  private:
   std::unique_ptr<Scene> buildScene(int index);  // throws ContentError

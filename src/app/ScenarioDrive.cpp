@@ -1,0 +1,149 @@
+// Scenario commands and conditions of the driving package.
+//
+// Commands: drive THROTTLE STEER [BRAKE] | drive off, autopilot on|off,
+//           record stays on|off.
+// Conditions: speed OP KMH, near PATH METRES.
+// They act on the player's vehicle: the first active DriveVehicle tagged
+// "Player", else the first active one.
+#include <cmath>
+
+#include "app/RunModules.h"
+#include "app/Scenario.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "platform/drive/Autopilot.h"
+#include "platform/drive/DriveVehicle.h"
+#include "platform/drive/PlayerInput.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<Token>;
+
+platform::DriveVehicle* playerVehicle(ScenarioRun& run) {
+  engine::Scene* scene = run.engine().activeScene();
+  return scene ? platform::DriveVehicle::player(*scene) : nullptr;
+}
+
+std::string noVehicle(ScenarioRun& run) {
+  engine::Scene* scene = run.engine().activeScene();
+  return "no vehicle in scene " + (scene ? scene->name() : std::string("(none)"));
+}
+
+bool parseAmount(const Token& t, float low, float high, const char* what, float& out, std::string& error) {
+  Operand o;
+  if (!parseOperand(t, o, error)) return false;
+  if (o.kind != Operand::Number || !(o.number >= low && o.number <= high)) {
+    error = std::string(what) + " must be a number from " + engine::formatNumber(low) + " to " +
+            engine::formatNumber(high) + ", found \"" + t.text + "\"";
+    return false;
+  }
+  out = static_cast<float>(o.number);
+  return true;
+}
+
+bool onOff(const Token& t, bool& out) {
+  if (t.quoted || (t.text != "on" && t.text != "off")) return false;
+  out = t.text == "on";
+  return true;
+}
+
+// The player's input, held until the next "drive": it steers the player's
+// vehicle whenever no autopilot drives it, in this scene and the next.
+const ScenarioCommand kDrive{
+    "drive", "THROTTLE STEER [BRAKE] | off", [](const Args& a, std::string& e) -> Action {
+      if (a.size() == 1 && a[0].text == "off" && !a[0].quoted) {
+        return [](ScenarioRun& run) -> std::optional<std::string> {
+          platform::PlayerInput::setScripted(std::nullopt);
+          run.runFrames(1);
+          return std::nullopt;
+        };
+      }
+      if (a.size() < 2 || a.size() > 3) return {};
+      platform::DriveInput in;
+      if (!parseAmount(a[0], -1, 1, "THROTTLE", in.throttle, e) || !parseAmount(a[1], -1, 1, "STEER", in.steer, e))
+        return {};
+      if (a.size() == 3 && !parseAmount(a[2], 0, 1, "BRAKE", in.brake, e)) return {};
+      return [in](ScenarioRun& run) -> std::optional<std::string> {
+        platform::PlayerInput::setScripted(in);
+        run.runFrames(1);
+        return std::nullopt;
+      };
+    }};
+
+const ScenarioCommand kAutopilot{"autopilot", "on|off", [](const Args& a, std::string&) -> Action {
+                                   bool on = false;
+                                   if (a.size() != 1 || !onOff(a[0], on)) return {};
+                                   return [on](ScenarioRun& run) {
+                                     return runOneFrame(run, [&run, on]() -> std::optional<std::string> {
+                                       platform::DriveVehicle* v = playerVehicle(run);
+                                       if (!v) return "expected a vehicle to drive, found " + noVehicle(run);
+                                       auto* pilot = v->getComponent<platform::Autopilot>();
+                                       if (!pilot && !on) return std::nullopt;
+                                       if (!pilot) pilot = v->gameObject().addComponent<platform::Autopilot>();
+                                       pilot->setEnabled(on);
+                                       return std::nullopt;
+                                     });
+                                   };
+                                 }};
+
+const ScenarioCommand kRecord{"record", "stays on|off",
+                              [](const Args& a, std::string&) -> Action {
+                                bool on = false;
+                                if (a.size() != 2 || a[0].text != "stays" || !onOff(a[1], on)) return {};
+                                return [on](ScenarioRun&) -> std::optional<std::string> {
+                                  platform::DriveVehicle::setRecordStays(on);
+                                  return std::nullopt;
+                                };
+                              },
+                              true};
+
+const ScenarioCondition kSpeed{
+    "speed", "OP KMH (the player's vehicle)", [](const Args& a, std::string& e) -> Condition {
+      std::string op;
+      Operand want;
+      if (a.size() != 2 || !parseOp(a[0].text, op, e) || !parseOperand(a[1], want, e)) return {};
+      if (want.kind != Operand::Number) {
+        e = "the speed is a number of km/h";
+        return {};
+      }
+      return [op, want](ScenarioRun& run) {
+        platform::DriveVehicle* v = playerVehicle(run);
+        if (!v) return Check{false, noVehicle(run)};
+        float kmh = v->speedKmh();
+        return Check{compareNumbers(kmh, op, want.number), engine::formatNumber(std::round(kmh * 100) / 100) + " km/h"};
+      };
+    }};
+
+const ScenarioCondition kNear{"near", "PATH METRES (from the player's vehicle)",
+                              [](const Args& a, std::string& e) -> Condition {
+                                float metres = 0;
+                                if (a.size() != 2 || !parseAmount(a[1], 0, 1e6f, "METRES", metres, e)) return {};
+                                std::string path = a[0].text;
+                                return [path, metres](ScenarioRun& run) {
+                                  platform::DriveVehicle* v = playerVehicle(run);
+                                  if (!v) return Check{false, noVehicle(run)};
+                                  std::string error;
+                                  engine::GameObject* o = run.resolvePath(path, error);
+                                  if (!o) return Check{false, error};
+                                  float d = engine::distance(v->transform().position(), o->transform().position());
+                                  return Check{d <= metres, engine::formatNumber(std::round(d * 10) / 10) + " m away"};
+                                };
+                              }};
+
+// Process-wide driving state starts clean with each run.
+const bool kDriveModule = [] {
+  RunModules::add({"drive", 50,
+                   [](RunContext&, std::string&) {
+                     platform::PlayerInput::setScripted(std::nullopt);
+                     platform::DriveVehicle::setRecordStays(false);
+                     return true;
+                   },
+                   [](RunContext&) { platform::PlayerInput::setScripted(std::nullopt); }});
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace app

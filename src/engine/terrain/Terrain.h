@@ -1,0 +1,89 @@
+#pragma once
+// Generated ground: a grid of heights over a rectangle of the x-z plane that
+// starts at the object's position (its corner) and runs along +x and +z.
+// The object is neither rotated nor scaled. Content sets the parameters:
+//
+//   size           [x, z] metres covered by the grid
+//   cellSize       metres between neighbouring samples; the grid has
+//                  round(size / cellSize) + 1 samples along each axis and
+//                  spans exactly size
+//   baseHeight     metres added everywhere
+//   waves          [[amplitude, kx, kz], ...]: each adds amplitude * sin(kx x + kz z),
+//                  x and z in metres from the corner, k in radians per metre
+//   noiseAmplitude metres of smooth seeded noise (0: none)
+//   noiseScale     metres between the noise's hills
+//   noiseOctaves   layers of finer noise, each half as high
+//   seed           seed of the noise
+//   road           [[x, z], ...]: a polyline in metres from the corner
+//   roadWidth      width of the road's flat surface
+//   roadShoulder   metres beyond the road's edge over which the ground blends back
+//   roadSmoothing  metres over which the road's height along its length is averaged
+//
+// Along the road the ground is levelled across its width to the smoothed
+// height of its centre line, and the samples on it are marked as road. The
+// heights are made once, on first use; code that changes the parameters
+// calls rebuild(). TerrainCollider turns the grid into ground; the renderer
+// draws it with its road strip.
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class Terrain : public Component {
+  TREKMOOR_REFLECT(Terrain)
+ public:
+  Vec2 size{200, 200};
+  float cellSize = 2;
+  float baseHeight = 0;
+  std::vector<Vec3> waves;
+  float noiseAmplitude = 0;
+  float noiseScale = 40;
+  int32_t noiseOctaves = 3;
+  int32_t seed = 1;
+  std::vector<Vec2> road;
+  float roadWidth = 8;
+  float roadShoulder = 6;
+  float roadSmoothing = 30;
+
+  // World height of the ground under a world point (between samples the
+  // heights are blended; outside the grid the nearest edge holds).
+  float heightAt(float worldX, float worldZ) const;
+  Vec3 normalAt(float worldX, float worldZ) const;
+  // Whether a world point lies on the road's flat surface.
+  bool onRoad(float worldX, float worldZ) const;
+
+  // The grid, for the collider and the renderer. Heights are relative to
+  // the object's y; sample (i, j) lies at corner + (i * spacingX(), 0, j * spacingZ()).
+  int samplesX() const;
+  int samplesZ() const;
+  // Metres between samples: cellSize, stretched so the grid ends exactly at size.
+  float spacingX() const;
+  float spacingZ() const;
+  float sampleHeight(int i, int j) const;
+  bool roadSample(int i, int j) const;
+  const std::vector<float>& heights() const;  // row by row: index j * samplesX() + i
+  float minHeight() const;
+  float maxHeight() const;
+  Vec3 corner() const { return transform().position(); }
+
+  void rebuild();
+
+ private:
+  struct Grid {
+    int nx = 0, nz = 0;
+    float stepX = 1, stepZ = 1;
+    std::vector<float> heights;
+    std::vector<uint8_t> road;
+    float minH = 0, maxH = 0;
+  };
+  const Grid& grid() const;
+  double naturalHeight(double x, double z) const;  // without the road
+  void levelRoad(Grid& g) const;
+  float roadDistance(float localX, float localZ) const;
+
+  mutable Grid grid_;
+  mutable bool built_ = false;
+};
+
+}  // namespace engine

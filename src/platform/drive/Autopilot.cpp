@@ -1,0 +1,160 @@
+#include "platform/drive/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "platform/drive/DriveVehicle.h"
+
+TREKMOOR_REGISTER(platform::Autopilot, "Autopilot", t) {
+  t.field("vehicle", &platform::Autopilot::vehicle);
+  t.field("targetTags", &platform::Autopilot::targetTags);
+  t.field("holdTags", &platform::Autopilot::holdTags);
+  t.field("cruiseSpeed", &platform::Autopilot::cruiseSpeed);
+  t.field("cornerSpeed", &platform::Autopilot::cornerSpeed);
+  t.field("holdRadius", &platform::Autopilot::holdRadius);
+  t.field("stuckSeconds", &platform::Autopilot::stuckSeconds);
+  t.readOnly("holding", &platform::Autopilot::holding_);
+  t.readOnly("stuck", &platform::Autopilot::stuck_);
+}
+
+namespace platform {
+
+namespace {
+
+constexpr int kRechooseSteps = 10;  // a fresh look around five times a second
+constexpr float kProgress = 1;      // metres nearer that count as headway
+constexpr float kBackUpSeconds = 1.5f;
+constexpr float kArrivalDecel = 2.5f;  // m/s^2 it plans to brake at when arriving
+
+float flatAngle(engine::Vec3 from, engine::Vec3 to) {
+  return std::atan2(to.x - from.x, to.z - from.z);
+}
+
+}  // namespace
+
+DriveVehicle* Autopilot::driven() const {
+  if (vehicle) return vehicle;
+  if (auto* own = getComponent<DriveVehicle>()) return own;
+  return DriveVehicle::player(scene());
+}
+
+void Autopilot::note(const std::string& event, engine::Value::Object extra) {
+  engine::Value::Object fields{{"event", event}, {"target", target_ ? target_->path() : std::string()}};
+  for (auto& f : extra) fields.push_back(std::move(f));
+  engine::Engine::current().transcript().record("autopilot", std::move(fields));
+}
+
+void Autopilot::chooseTarget() {
+  sinceChoice_ = 0;
+  DriveVehicle* v = driven();
+  engine::Vec3 from = v ? v->transform().position() : transform().position();
+  engine::GameObject* best = nullptr;
+  std::string tag;
+  for (const std::string& t : targetTags) {
+    float nearest = 0;
+    for (engine::GameObject* o : scene().findAllWithTag(t)) {
+      float d = engine::distance(o->transform().position(), from);
+      if (!best || d < nearest) {
+        best = o;
+        nearest = d;
+      }
+    }
+    if (best) {
+      tag = t;
+      break;
+    }
+  }
+  if (best == target_.get()) return;
+  target_ = best;
+  targetTag_ = tag;
+  holding_ = false;
+  bestDistance_ = best ? engine::distance(aimPoint(), from) : 0;
+  sinceProgress_ = 0;
+  note("target", {{"tag", tag}});
+}
+
+engine::Vec3 Autopilot::aimPoint() const {
+  engine::GameObject* t = target_.get();
+  if (auto* c = t->getComponent<engine::Collider>()) return c->worldCenter();
+  return t->transform().position();
+}
+
+bool Autopilot::isHoldTarget() const {
+  return std::find(holdTags.begin(), holdTags.end(), targetTag_) != holdTags.end();
+}
+
+void Autopilot::fixedUpdate() {
+  DriveVehicle* v = driven();
+  if (!v) return;
+  if (!target_ || !target_->activeInHierarchy() || ++sinceChoice_ >= kRechooseSteps) chooseTarget();
+  float dt = engine::Time::fixedDeltaTime();
+  if (!target_) {
+    v->setCommand({0, 0, 1, false});  // nothing left to reach: stand
+    return;
+  }
+
+  engine::Vec3 at = v->transform().position();
+  engine::Vec3 aim = aimPoint();
+  engine::Vec3 nose = v->transform().forward();
+  float dist = std::hypot(aim.x - at.x, aim.z - at.z);
+  float turn = std::remainder(flatAngle(at, aim) - std::atan2(nose.x, nose.z), 2 * engine::kPi);
+  float forward = v->forwardSpeedKmh();
+
+  // Zones to hold: stop inside and stay; wander out and it comes back.
+  bool hold = isHoldTarget();
+  if (hold && dist < holdRadius) {
+    if (!holding_) note("hold");
+    holding_ = true;
+  } else if (holding_ && dist > holdRadius * 2) {
+    holding_ = false;
+  }
+  if (holding_) {
+    v->setCommand({0, 0, 1, true});
+    return;
+  }
+
+  // Headway: the nearest it has come, renewed by every metre gained.
+  if (dist < bestDistance_ - kProgress) {
+    bestDistance_ = dist;
+    sinceProgress_ = 0;
+  } else if (backingUp_ <= 0 && (sinceProgress_ += dt) > stuckSeconds) {
+    ++stuck_;
+    note("stuck", {{"position", engine::Value::Array{at.x, at.y, at.z}}});
+    engine::Log::warning("autopilot of " + v->gameObject().path() + " is stuck short of " + target_->path());
+    backingUp_ = kBackUpSeconds;
+    sinceProgress_ = 0;
+    bestDistance_ = dist;
+  }
+  if (backingUp_ > 0) {
+    backingUp_ -= dt;
+    v->setCommand({-1, -lastSteer_, 0, false});  // reversing with the wheels turned the other way
+    return;
+  }
+
+  float lock = std::max(v->steeringLock(), 1.0f) * engine::kDegToRad;
+  float steer = std::clamp(turn / lock * 1.3f, -1.0f, 1.0f);
+  lastSteer_ = steer;
+  float straightness = std::clamp(1 - std::fabs(turn) / (engine::kPi / 2), 0.0f, 1.0f);
+  float wanted = cornerSpeed + (cruiseSpeed - cornerSpeed) * straightness;
+  wanted = std::min(wanted, v->topSpeed() * 0.9f);
+  if (hold)
+    wanted = std::min(wanted, 3.6f * std::sqrt(2 * kArrivalDecel * std::max(0.0f, dist - holdRadius * 0.5f)) + 2);
+  float gap = wanted - forward;
+  DriveInput in{0, steer, 0, false};
+  if (gap > 0)
+    in.throttle = std::clamp(gap / 8, 0.0f, 1.0f);
+  else if (gap < -4)
+    in.brake = std::clamp(-gap / 15, 0.0f, 1.0f);
+  v->setCommand(in);
+}
+
+void Autopilot::onDisable() {
+  if (DriveVehicle* v = driven()) v->releaseCommand();
+  target_.reset();
+  holding_ = false;
+}
+
+}  // namespace platform

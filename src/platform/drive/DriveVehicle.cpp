@@ -1,0 +1,454 @@
+// DriveVehicle: building the Bullet vehicle (ensureRig), driving it each
+// fixed step (drive, applyAids), and each frame its sounds and wheels.
+#include "platform/drive/DriveVehicle.h"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
+#include "platform/drive/DriveSettings.h"
+#include "platform/drive/DriveWheel.h"
+#include "platform/drive/PlayerInput.h"
+#include "platform/drive/VehicleRaycaster.h"
+
+TREKMOOR_REGISTER(platform::DriveVehicle, "DriveVehicle", t) {
+  using V = platform::DriveVehicle;
+  t.field("motorForce", &V::motorForce_);
+  t.field("brakeForce", &V::brakeForce_);
+  t.field("handbrakeForce", &V::handbrakeForce_);
+  t.field("engineBraking", &V::engineBraking_);
+  t.field("topSpeed", &V::topSpeed_);
+  t.field("reverseSpeed", &V::reverseSpeed_);
+  t.field("maxSteerAngle", &V::maxSteerAngle_);
+  t.field("highSpeedSteerAngle", &V::highSpeedSteerAngle_);
+  t.field("steerSpeed", &V::steerSpeed_);
+  t.field("suspensionRestLength", &V::suspensionRestLength_);
+  t.field("suspensionTravel", &V::suspensionTravel_);
+  t.field("suspensionStiffness", &V::suspensionStiffness_);
+  t.field("suspensionCompression", &V::suspensionCompression_);
+  t.field("suspensionRelaxation", &V::suspensionRelaxation_);
+  t.field("maxSuspensionForce", &V::maxSuspensionForce_);
+  t.field("frictionSlip", &V::frictionSlip_);
+  t.field("rollInfluence", &V::rollInfluence_);
+  t.field("antiRoll", &V::antiRoll_);
+  t.field("uprightAssist", &V::uprightAssist_);
+  t.field("downforce", &V::downforce_);
+  t.field("handbrakeGrip", &V::handbrakeGrip_);
+  t.field("playerControlled", &V::playerControlled_);
+  t.field("idleEngineClip", &V::idleEngineClip_);
+  t.field("idleSource", &V::idleSource_);
+  t.field("highRevSource", &V::highRevSource_);
+  t.field("brakeSource", &V::brakeSource_);
+  t.field("minPitch", &V::minPitch_);
+  t.field("maxPitch", &V::maxPitch_);
+  t.field("gears", &V::gears_);
+  t.readOnly("revs", &V::revs_);
+}
+
+namespace platform {
+
+namespace {
+
+using engine::Vec3;
+
+btVector3 bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 fromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+
+constexpr float kKmh = 3.6f;
+constexpr float kStopped = 1.5f;       // m/s: below this a reverse request reverses instead of braking
+constexpr float kLimiterBand = 0.08f;  // the drive fades over the last 8% of the top speed
+constexpr float kAssistTilt = 30 * engine::kDegToRad;
+
+bool gRecordStays = false;
+
+std::vector<DriveVehicle*>& registry() {
+  static std::vector<DriveVehicle*> vehicles;
+  return vehicles;
+}
+
+// The share of full drive left at `speed` (m/s) for a top speed of `top` (m/s).
+float limiter(float speed, float top) {
+  if (!(top > 0)) return 0;
+  return std::clamp((top - speed) / (top * kLimiterBand), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+struct DriveVehicle::Rig {
+  engine::PhysicsWorld* world = nullptr;
+  engine::RigidBody* rb = nullptr;
+  btRigidBody* chassis = nullptr;
+  std::unique_ptr<VehicleRaycaster> raycaster;
+  btRaycastVehicle::btVehicleTuning tuning;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::vector<engine::Handle<DriveWheel>> wheels;
+  std::vector<std::pair<int, int>> axles;  // left and right wheel of each axle
+};
+
+DriveVehicle::DriveVehicle() = default;
+DriveVehicle::~DriveVehicle() = default;
+
+// ---- building ----
+
+void DriveVehicle::awake() {
+  if (auto* rb = getComponent<engine::RigidBody>()) rb->setCanSleep(false);
+}
+
+void DriveVehicle::onEnable() {
+  auto& r = registry();
+  r.insert(std::upper_bound(r.begin(), r.end(), this, [](auto* a, auto* b) { return a->id() < b->id(); }), this);
+  soundsStarted_ = false;
+}
+
+void DriveVehicle::onDisable() {
+  std::erase(registry(), this);
+  rig_.reset();
+}
+
+bool DriveVehicle::ensureRig() {
+  if (rig_) return true;
+  auto fail = [this](const std::string& why) {
+    if (!warned_) engine::Log::warning("DriveVehicle on " + gameObject().path() + ": " + why);
+    warned_ = true;
+    return false;
+  };
+  auto* rb = getComponent<engine::RigidBody>();
+  if (!rb) return fail("it needs a RigidBody on the same object");
+  engine::PhysicsWorld* world = engine::PhysicsWorld::of(scene());
+  btRigidBody* chassis = world ? world->bulletBody(*rb) : nullptr;
+  if (!chassis) return false;
+  std::vector<DriveWheel*> wheels = gameObject().getComponentsInChildren<DriveWheel>();
+  if (wheels.empty()) return fail("it has no DriveWheel below it");
+
+  auto rig = std::make_unique<Rig>();
+  rig->world = world;
+  rig->rb = rb;
+  rig->chassis = chassis;
+  rig->raycaster = std::make_unique<VehicleRaycaster>(world->dynamics(), *chassis);
+  btRaycastVehicle::btVehicleTuning& tune = rig->tuning;
+  tune.m_suspensionStiffness = suspensionStiffness_;
+  tune.m_suspensionCompression = suspensionCompression_;
+  tune.m_suspensionDamping = suspensionRelaxation_;
+  tune.m_maxSuspensionTravelCm = suspensionTravel_ * 100;
+  tune.m_frictionSlip = frictionSlip_;
+  tune.m_maxSuspensionForce = maxSuspensionForce_;
+  rig->vehicle = std::make_unique<btRaycastVehicle>(tune, chassis, rig->raycaster.get());
+  rig->vehicle->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z
+  Vec3 com = rb->centerOfMass();
+  std::vector<Vec3> mounts;
+  for (DriveWheel* w : wheels) {
+    Vec3 mount = w->mountIn(transform());
+    mounts.push_back(mount);
+    btWheelInfo& info = rig->vehicle->addWheel(bt(mount - com), {0, -1, 0}, {-1, 0, 0}, suspensionRestLength_,
+                                               w->radius, tune, w->steers);
+    info.m_rollInfluence = rollInfluence_;
+    rig->wheels.emplace_back(w);
+  }
+  // Axles for the anti-roll bars: each left wheel with the right wheel nearest its mirror image.
+  for (size_t i = 0; i < mounts.size(); ++i) {
+    if (mounts[i].x >= 0) continue;
+    int best = -1;
+    float bestGap = 0.5f;
+    for (size_t j = 0; j < mounts.size(); ++j) {
+      if (mounts[j].x <= 0) continue;
+      float gap = std::fabs(mounts[j].z - mounts[i].z) + std::fabs(mounts[j].y - mounts[i].y);
+      if (gap < bestGap) {
+        bestGap = gap;
+        best = static_cast<int>(j);
+      }
+    }
+    if (best >= 0) rig->axles.emplace_back(static_cast<int>(i), best);
+  }
+  rig_ = std::move(rig);
+  return true;
+}
+
+// ---- driving ----
+
+DriveInput DriveVehicle::inputNow() const {
+  if (commanded_) return command_;
+  if (playerControlled_ && player(scene()) == this) return PlayerInput::read();
+  return {};
+}
+
+void DriveVehicle::setCommand(const DriveInput& input) {
+  command_ = input;
+  commanded_ = true;
+}
+
+void DriveVehicle::releaseCommand() {
+  commanded_ = false;
+}
+
+void DriveVehicle::fixedUpdate() {
+  if (!ensureRig()) return;
+  DriveInput in = inputNow();
+  in.throttle = std::clamp(in.throttle, -1.0f, 1.0f);
+  in.steer = std::clamp(in.steer, -1.0f, 1.0f);
+  in.brake = std::clamp(in.brake, 0.0f, 1.0f);
+  input_ = in;
+  // Frozen, or out of the world: nothing to drive.
+  if (rig_->rb->isKinematic() || !rig_->world->bulletBody(*rig_->rb)) return;
+  float dt = engine::Time::fixedDeltaTime();
+  drive(in, dt);
+  applyAids();
+  // Springs and tyres act just before the world steps, not after it as a Bullet
+  // action would: the body's velocity then reads true between steps.
+  rig_->vehicle->updateVehicle(dt);
+}
+
+void DriveVehicle::drive(const DriveInput& in, float dt) {
+  btRaycastVehicle& v = *rig_->vehicle;
+  float forward = forwardSpeedKmh() / kKmh;
+
+  // Steering: the lock narrows with speed; the wheels turn at steerSpeed.
+  float target = in.steer * steeringLock() * engine::kDegToRad;
+  float lock = std::max(maxSteerAngle_, highSpeedSteerAngle_) * engine::kDegToRad;
+  if (steerSpeed_ > 0) {
+    float step = steerSpeed_ * lock * dt;
+    steer_ += std::clamp(target - steer_, -step, step);
+  } else {
+    steer_ = target;
+  }
+
+  // Drive or brake: asking against the motion brakes first, then drives the other way.
+  float engine = 0, brake = in.brake * brakeForce_;
+  if (in.throttle > 0) {
+    if (forward < -kStopped)
+      brake = std::max(brake, in.throttle * brakeForce_);
+    else
+      engine = in.throttle * motorForce_ * limiter(forward * kKmh, topSpeed_);
+  } else if (in.throttle < 0) {
+    if (forward > kStopped)
+      brake = std::max(brake, -in.throttle * brakeForce_);
+    else
+      engine = in.throttle * motorForce_ * limiter(-forward * kKmh, reverseSpeed_);
+  }
+  if (brake > 0) engine = 0;  // Bullet leaves a wheel's brake alone while it has engine force
+  brakeLevel_ = brakeForce_ > 0 ? brake / brakeForce_ : 0;
+
+  int driven = 0, handbraked = 0, count = v.getNumWheels();
+  for (auto& h : rig_->wheels) {
+    const DriveWheel* w = h.get();
+    if (!w) continue;
+    if (w->driven && !(in.handbrake && w->handbrake)) ++driven;
+    if (in.handbrake && w->handbrake) ++handbraked;
+  }
+  bool coasting = in.throttle == 0 && brake == 0;
+  for (int i = 0; i < count; ++i) {
+    const DriveWheel* wheel = rig_->wheels[static_cast<size_t>(i)].get();
+    if (!wheel) {  // destroyed with its object: it rolls free
+      v.applyEngineForce(0, i);
+      v.setBrake(0, i);
+      continue;
+    }
+    const DriveWheel& w = *wheel;
+    bool locked = in.handbrake && w.handbrake;
+    float wheelEngine = (w.driven && !locked && driven > 0) ? engine / static_cast<float>(driven) : 0;
+    float wheelBrake = brake / static_cast<float>(count);
+    if (locked) wheelBrake = std::max(wheelBrake, handbrakeForce_ / static_cast<float>(handbraked));
+    if (coasting && w.driven && !locked) wheelBrake = engineBraking_ / static_cast<float>(driven);
+    if (wheelBrake > 0) wheelEngine = 0;
+    v.applyEngineForce(wheelEngine, i);
+    v.setBrake(wheelBrake * dt, i);  // Bullet takes the brake as an impulse per step
+    v.getWheelInfo(i).m_frictionSlip = locked ? frictionSlip_ * handbrakeGrip_ : frictionSlip_;
+    if (w.steers) v.setSteeringValue(steer_, i);
+  }
+}
+
+void DriveVehicle::applyAids() {
+  btRaycastVehicle& v = *rig_->vehicle;
+  btRigidBody& body = *rig_->chassis;
+  float mass = rig_->rb->mass();
+  btVector3 up = body.getWorldTransform().getBasis().getColumn(1);
+  btVector3 centre = body.getCenterOfMassPosition();
+
+  if (antiRoll_ > 0) {
+    for (auto [l, r] : rig_->axles) {
+      const btWheelInfo& a = v.getWheelInfo(l);
+      const btWheelInfo& b = v.getWheelInfo(r);
+      float ca = a.m_raycastInfo.m_isInContact ? a.getSuspensionRestLength() - a.m_raycastInfo.m_suspensionLength : 0;
+      float cb = b.m_raycastInfo.m_isInContact ? b.getSuspensionRestLength() - b.m_raycastInfo.m_suspensionLength : 0;
+      btVector3 push = up * (antiRoll_ * mass * (ca - cb));
+      if (a.m_raycastInfo.m_isInContact) body.applyForce(push, a.m_raycastInfo.m_hardPointWS - centre);
+      if (b.m_raycastInfo.m_isInContact) body.applyForce(-push, b.m_raycastInfo.m_hardPointWS - centre);
+    }
+  }
+  if (uprightAssist_ > 0 && wheelsOnGround() < wheelCount()) {
+    float tilt = std::acos(std::clamp(static_cast<float>(up.y()), -1.0f, 1.0f));
+    btVector3 axis = up.cross({0, 1, 0});
+    if (tilt > kAssistTilt && axis.length2() > 1e-8f)
+      body.applyTorque(axis.normalized() * (uprightAssist_ * mass * 6 * (tilt - kAssistTilt)));
+  }
+  if (downforce_ > 0 && wheelsOnGround() > 0) {  // air over the body, not a falling body
+    btScalar along = body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(2));
+    body.applyCentralForce(-up * (downforce_ * along * along));
+  }
+}
+
+// ---- state ----
+
+float DriveVehicle::speedKmh() const {
+  engine::RigidBody* rb = body();
+  return rb ? engine::length(rb->velocity()) * kKmh : 0;
+}
+
+float DriveVehicle::forwardSpeedKmh() const {
+  engine::RigidBody* rb = body();
+  return rb ? engine::dot(rb->velocity(), transform().forward()) * kKmh : 0;
+}
+
+float DriveVehicle::steeringLock() const {
+  float t = topSpeed_ > 0 ? std::clamp(std::fabs(forwardSpeedKmh()) / topSpeed_, 0.0f, 1.0f) : 0;
+  return maxSteerAngle_ + (highSpeedSteerAngle_ - maxSteerAngle_) * t;
+}
+
+float DriveVehicle::steerAngle() const {
+  return steer_ * engine::kRadToDeg;
+}
+int DriveVehicle::wheelCount() const {
+  return rig_ ? rig_->vehicle->getNumWheels() : 0;
+}
+
+int DriveVehicle::wheelsOnGround() const {
+  if (!rig_) return 0;
+  int n = 0;
+  for (int i = 0; i < rig_->vehicle->getNumWheels(); ++i)
+    if (rig_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+  return n;
+}
+
+engine::RigidBody* DriveVehicle::body() const {
+  return rig_ ? rig_->rb : getComponent<engine::RigidBody>();
+}
+
+DriveVehicle* DriveVehicle::player(const engine::Scene& scene) {
+  DriveVehicle* first = nullptr;
+  for (DriveVehicle* v : registry()) {
+    if (&v->scene() != &scene || !v->isActiveAndEnabled()) continue;
+    if (v->gameObject().compareTag("Player")) return v;
+    if (!first) first = v;
+  }
+  return first;
+}
+
+// ---- sounds and wheels, every frame ----
+
+void DriveVehicle::update() {
+  updateSounds(engine::Time::deltaTime());
+}
+
+void DriveVehicle::updateSounds(float dt) {
+  if (!soundsStarted_) {
+    soundsStarted_ = true;
+    if (idleSource_ && idleEngineClip_) {
+      idleSource_->setClip(idleEngineClip_);
+      idleSource_->setLoop(true);
+      idleSource_->play();
+    }
+    if (highRevSource_) {
+      highRevSource_->setLoop(true);
+      highRevSource_->setVolume(0);
+      highRevSource_->play();
+    }
+  }
+  // Revolutions climb through each gear with speed; throttle at a standstill revs the engine.
+  float speed = std::fabs(forwardSpeedKmh());
+  int gears = std::max(1, gears_);
+  float through = topSpeed_ > 0 ? std::clamp(speed / topSpeed_, 0.0f, 1.0f) * static_cast<float>(gears) : 0;
+  int gear = std::min(static_cast<int>(through), gears - 1);
+  float inGear = through - static_cast<float>(gear);
+  float floor = gear == 0 ? 0.15f : 0.45f;
+  float target = floor + (1 - floor) * inGear;
+  if (speed < 5) target = std::max(target, 0.15f + 0.35f * std::fabs(input_.throttle));
+  revs_ += (target - revs_) * std::min(1.0f, 6 * dt);
+
+  if (idleSource_) idleSource_->setVolume(std::clamp(1 - revs_ * 1.2f, 0.15f, 1.0f));
+  if (idleSource_) idleSource_->setPitch(0.9f + 0.4f * revs_);
+  if (highRevSource_) {
+    highRevSource_->setVolume(std::clamp(revs_ * 1.3f - 0.15f, 0.0f, 1.0f));
+    highRevSource_->setPitch(minPitch_ + (maxPitch_ - minPitch_) * revs_);
+  }
+  if (brakeSource_) {
+    float skid = 0;
+    if (rig_)
+      for (int i = 0; i < rig_->vehicle->getNumWheels(); ++i) {
+        const btWheelInfo& w = rig_->vehicle->getWheelInfo(i);
+        if (w.m_raycastInfo.m_isInContact) skid = std::max(skid, 1 - static_cast<float>(w.m_skidInfo));
+      }
+    float loud = std::max(skid, brakeLevel_) * std::clamp(speed / 30, 0.0f, 1.0f);
+    float volume = std::min(loud, DriveSettings::brakeSoundLimit());
+    if (volume > 0.05f && !brakeSource_->isPlaying()) {
+      brakeSource_->setLoop(true);
+      brakeSource_->play();
+    } else if (volume < 0.02f && brakeSource_->isPlaying()) {
+      brakeSource_->stop();
+    }
+    brakeSource_->setVolume(volume);
+  }
+}
+
+void DriveVehicle::lateUpdate() {
+  placeWheels();
+}
+
+void DriveVehicle::placeWheels() {
+  if (!rig_) return;
+  // From Bullet's wheel state in the vehicle's own frame (Bullet's own wheel
+  // transform would clear the ground contacts the aids read).
+  btRaycastVehicle& v = *rig_->vehicle;
+  Vec3 com = rig_->rb->centerOfMass();
+  for (int i = 0; i < v.getNumWheels(); ++i) {
+    DriveWheel* w = rig_->wheels[static_cast<size_t>(i)].get();
+    if (!w) continue;
+    const btWheelInfo& info = v.getWheelInfo(i);
+    Vec3 centre =
+        com + fromBt(info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
+    engine::Quat turn = engine::Quat::angleAxis(static_cast<float>(info.m_steering) * engine::kRadToDeg, Vec3::up()) *
+                        engine::Quat::angleAxis(static_cast<float>(info.m_rotation) * engine::kRadToDeg, Vec3::right());
+    engine::Transform& t = w->transform();
+    if (t.parent() == &transform()) {
+      t.setLocalPosition(centre);
+      t.setLocalRotation(turn * w->authoredRotation());
+    } else {  // deeper down: through the world
+      t.setPosition(transform().transformPoint(centre));
+      t.setRotation(transform().rotation() * turn * w->authoredRotation());
+    }
+  }
+}
+
+// ---- trigger reports into the transcript ----
+
+void DriveVehicle::setRecordStays(bool on) {
+  gRecordStays = on;
+}
+
+void DriveVehicle::record(const char* phase, engine::Collider& other) const {
+  if (player(scene()) != this) return;
+  engine::Engine::current().transcript().record(
+      "trigger",
+      {{"vehicle", gameObject().path()}, {"phase", phase}, {"other", other.gameObject().path()}, {"tag", other.tag()}});
+}
+
+void DriveVehicle::onTriggerEnter(engine::Collider& other) {
+  record("enter", other);
+}
+void DriveVehicle::onTriggerStay(engine::Collider& other) {
+  if (gRecordStays) record("stay", other);
+}
+void DriveVehicle::onTriggerExit(engine::Collider& other) {
+  record("exit", other);
+}
+
+}  // namespace platform
