@@ -7,6 +7,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/ads/RewardedVideo.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/drive/DriveSettings.h"
 #include "platform/links/Links.h"
 #include "platform/store/SettingsStore.h"
 
@@ -266,9 +267,23 @@ void MainMenuHandler::soundbtn() {
   }
 }
 
+// The driving package keeps the on-screen controls for the run; the
+// alternate truck screen reads two of the choices from "control".
 void MainMenuHandler::SetMobileController(int32_t index) {
-  if (index == 0) SettingsStore::setInt("control", 3);
-  if (index == 2) SettingsStore::setInt("control", 5);
+  using platform::MobileInputMode;
+  switch (index) {
+    case 0:
+      platform::setMobileInputMode(MobileInputMode::TouchButtons);
+      SettingsStore::setInt("control", 3);
+      break;
+    case 1: platform::setMobileInputMode(MobileInputMode::Gyro); break;
+    case 2:
+      platform::setMobileInputMode(MobileInputMode::SteeringWheel);
+      SettingsStore::setInt("control", 5);
+      break;
+    case 3: platform::setMobileInputMode(MobileInputMode::Joystick); break;
+    default: break;
+  }
 }
 
 // ---- mode selection ----
