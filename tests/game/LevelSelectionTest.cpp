@@ -43,8 +43,9 @@ class LevelSelection : public testing_support::MenuTest {
   game::LevelSelectionScreen& screen(const Panel& p) {
     return *dynamic_cast<game::LevelSelectionScreen*>(object(p.path).getComponent(p.type));
   }
+  static constexpr int kPerPage = 4;
   static std::string level(const Panel& p, int index) {
-    return p.path + "/Page" + std::to_string(index / 4 + 1) + "/Level" + std::to_string(index + 1);
+    return p.path + "/Page" + std::to_string(index / kPerPage + 1) + "/Level" + std::to_string(index + 1);
   }
   // Read on the buttons themselves, whichever page shows.
   bool shown(const std::string& path) { return object(path).activeSelf(); }
@@ -63,8 +64,14 @@ class LevelSelection : public testing_support::MenuTest {
     return shown;
   }
   bool playing(const std::string& path) { return component<platform::UiTween>(path).isPlaying(); }
+  // Turns the pages with the arrows, as a player would, until `page` shows.
+  void turnTo(const Panel& p, int page) {
+    while (screen(p).levelgrpNo < page) press(p.path + "/Next");
+    while (screen(p).levelgrpNo > page) press(p.path + "/Prev");
+  }
   void watchVideo(const Panel& p, int index, platform::RewardedScript script) {
     platform::AdService::scriptRewarded(script);
+    turnTo(p, index / kPerPage);
     press(level(p, index) + "/Video");
     runFor(16);
   }
@@ -250,8 +257,10 @@ TEST_F(LevelSelection, PlayMarksTheLevelAsEnteredByVideoExactlyWhenItIsBeyondThe
     SettingsStore::setInt("UnlockedLevelWRTMode1", 2);
     enter(1);
     watchVideo(kClassic, 6, c.video);
-    if (c.select >= 4) press(kClassic.path + "/Next");
-    if (c.select >= 0) press(level(kClassic, c.select));
+    if (c.select >= 0) {
+      turnTo(kClassic, c.select / kPerPage);
+      press(level(kClassic, c.select));
+    }
     press(kClassic.path + "/Play");
     EXPECT_EQ(SettingsStore::getString("watchvideo"), c.flag) << c.what;
   }
