@@ -104,7 +104,7 @@ std::string slurp(const std::string& path) {
 TEST(Window, AScenarioInTheWindowRunsAtTheHeadlessPaceToTheSameTranscript) {
   NEEDS_XVFB();
   TempFolder out("pace");
-  std::string script = std::string(TREKMOOR_FIXTURES_DIR) + "/scripts/determinism.scn";
+  std::string script = std::string(TREKMOOR_FIXTURES_DIR) + "/scripts/window-pace.scn";
   std::vector<std::string> common = {"--content", content(), "--seed", "5", "--script", script, "--transcript"};
   std::vector<std::string> window = common, headless = common;
   window.insert(window.end(), {out.file("window.jsonl"), "--window", "640x360"});

@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,6 +41,9 @@ namespace {
 
 constexpr int kShadowSize = 1536;
 constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
+// Pieces of meshes made by components (terrain) nearer than this many
+// metres take their finest level, and each next level twice as far.
+constexpr float kFinestMetres = 70;
 
 // ---- meshes ----
 
@@ -198,7 +202,7 @@ struct GlRenderer::Impl {
   ~Impl() {
     for (auto& [k, m] : primitives) release(m);
     for (auto& [k, m] : models) release(m);
-    for (auto& [k, s] : sources) release(s.mesh);
+    for (auto& [k, s] : sources) releasePieces(s);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &spriteBuffer);
     glDeleteVertexArrays(1, &spriteVao);
@@ -213,12 +217,22 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
   std::map<std::pair<const Model*, bool>, GpuMesh> models;  // near and far versions
+  struct SourcePiece {
+    Bounds bounds;
+    std::array<GpuMesh, MeshSource::kDetailLevels> levels;  // made when first drawn
+  };
   struct SourceMesh {
     std::weak_ptr<const void> alive;
     uint64_t revision = 0;
-    GpuMesh mesh;
+    std::vector<SourcePiece> pieces;
     bool used = false;
   };
+  static void releasePieces(SourceMesh& s) {
+    for (SourcePiece& p : s.pieces)
+      for (GpuMesh& m : p.levels)
+        if (m.vao) release(m);
+    s.pieces.clear();
+  }
   std::map<uint64_t, SourceMesh> sources;  // by component id
   ParticleField particles;
   Stats stats;
@@ -319,19 +333,33 @@ struct GlRenderer::Impl {
       if (it == models.end()) it = models.emplace(key, upload(model->build(coarse), instanceBuffer)).first;
       return &it->second;
     }
+    return nullptr;
+  }
+
+  // The pieces of a component's own mesh, asked for again when it changes.
+  SourceMesh* sourceOf(const MeshRenderer& r) {
     const MeshSource* source = r.meshSource();
     if (!source) return nullptr;
     SourceMesh& s = sources[r.id()];
-    if (s.alive.expired() || s.revision != source->meshRevision() || !s.mesh.vao) {
-      if (s.mesh.vao) release(s.mesh);
-      MeshData data;
-      source->buildMesh(data);
-      s.mesh = upload(data, instanceBuffer);
+    if (s.alive.expired() || s.revision != source->meshRevision() || s.pieces.empty()) {
+      releasePieces(s);
+      s.pieces.resize(static_cast<size_t>(std::max(0, source->meshPieces())));
+      for (size_t i = 0; i < s.pieces.size(); ++i) s.pieces[i].bounds = source->pieceBounds(static_cast<int>(i));
       s.revision = source->meshRevision();
       s.alive = r.lifeToken();
     }
     s.used = true;
-    return &s.mesh;
+    return &s;
+  }
+
+  const GpuMesh* pieceMesh(const MeshRenderer& r, SourceMesh& s, size_t piece, int detail) {
+    GpuMesh& m = s.pieces[piece].levels[static_cast<size_t>(detail)];
+    if (!m.vao) {
+      MeshData data;
+      r.meshSource()->buildPiece(static_cast<int>(piece), detail, data);
+      m = upload(data, instanceBuffer);
+    }
+    return &m;
   }
 
   // The mesh's own space to world: the object's pose, then the renderer's centre and size.
@@ -429,7 +457,7 @@ struct GlRenderer::Impl {
     }
     for (auto it = sources.begin(); it != sources.end();) {
       if (!it->second.used) {
-        release(it->second.mesh);
+        releasePieces(it->second);
         it = sources.erase(it);
       } else {
         ++it;
@@ -453,7 +481,22 @@ struct GlRenderer::Impl {
   }
 
   void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle, Vec3 shadowFocus) {
-    const GpuMesh* mesh = meshOf(r);
+    if (SourceMesh* source = sourceOf(r)) {
+      glm::vec3 unused;
+      glm::mat4 model = modelMatrix(r, unused);
+      for (size_t i = 0; i < source->pieces.size(); ++i) {
+        float d = distanceTo(transformBounds(model, source->pieces[i].bounds), cameraPos);
+        int detail = 0;
+        while (detail + 1 < MeshSource::kDetailLevels && d > kFinestMetres * static_cast<float>(1 << detail)) ++detail;
+        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, shadowFocus);
+      }
+      return;
+    }
+    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, shadowFocus);
+  }
+
+  void addPiece(MeshRenderer& r, const GpuMesh* mesh, const Frustum& frustum, float farthest, float pixelAngle,
+                Vec3 shadowFocus) {
     if (!mesh || mesh->count == 0) return;
     const Material& mat = r.material();
     glm::vec3 s;

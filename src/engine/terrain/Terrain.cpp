@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Transcript.h"
+#include "engine/render/MeshData.h"
 #include "engine/terrain/GradientNoise.h"
 
 TREKMOOR_REGISTER(engine::Terrain, "Terrain", t) {
@@ -246,6 +247,111 @@ bool Terrain::onRoad(float worldX, float worldZ) const {
 void Terrain::rebuild() {
   built_ = false;
   grid_ = Grid{};
+  ++revision_;
+}
+
+Bounds Terrain::meshBounds() const {
+  const Grid& g = grid();
+  Bounds b;
+  b.encapsulate({0, g.minH, 0});
+  b.encapsulate({static_cast<float>(g.nx - 1) * g.stepX, g.maxH, static_cast<float>(g.nz - 1) * g.stepZ});
+  return b;
+}
+
+float Terrain::skirtDrop(int detail) const {
+  const Grid& g = grid();
+  return 2.0f * static_cast<float>(1 << detail) * std::max(g.stepX, g.stepZ);
+}
+
+int Terrain::piecesAlong(int samples) {
+  return std::max(1, (samples - 2) / kPieceCells + 1);
+}
+
+int Terrain::meshPieces() const {
+  const Grid& g = grid();
+  return piecesAlong(g.nx) * piecesAlong(g.nz);
+}
+
+Terrain::PieceRange Terrain::pieceRange(int piece) const {
+  const Grid& g = grid();
+  int across = piecesAlong(g.nx);
+  int pi = piece % across, pj = piece / across;
+  return {pi * kPieceCells, std::min(g.nx - 1, (pi + 1) * kPieceCells), pj * kPieceCells,
+          std::min(g.nz - 1, (pj + 1) * kPieceCells)};
+}
+
+Bounds Terrain::pieceBounds(int piece) const {
+  const Grid& g = grid();
+  PieceRange r = pieceRange(piece);
+  Bounds b;
+  for (int j = r.j0; j <= r.j1; ++j)
+    for (int i = r.i0; i <= r.i1; ++i)
+      b.encapsulate({static_cast<float>(i) * g.stepX, sampleHeight(i, j), static_cast<float>(j) * g.stepZ});
+  b.encapsulate({b.min.x, b.min.y - skirtDrop(kDetailLevels - 1), b.min.z});
+  return b;
+}
+
+MeshVertex Terrain::vertexAt(int i, int j) const {
+  const Grid& g = grid();
+  // The road's surface fades out over a metre past its edge, so its border
+  // does not follow the grid's steps.
+  constexpr float kEdgeBlend = 1.0f;
+  float x = static_cast<float>(i) * g.stepX, z = static_cast<float>(j) * g.stepZ;
+  MeshVertex v;
+  v.position = {x, sampleHeight(i, j), z};
+  // From the neighbours' heights (the grid's own slopes).
+  float dx = sampleHeight(i + 1, j) - sampleHeight(i - 1, j), dz = sampleHeight(i, j + 1) - sampleHeight(i, j - 1);
+  v.normal = normalize(Vec3{-dx / (2 * g.stepX), 1, -dz / (2 * g.stepZ)});
+  v.uv = {x / kTextureMetres, z / kTextureMetres};
+  if (road.size() >= 2)
+    v.mask = std::clamp((roadWidth * 0.5f + kEdgeBlend - roadDistance(x, z)) / (2 * kEdgeBlend), 0.0f, 1.0f);
+  return v;
+}
+
+void Terrain::buildPiece(int piece, int detail, MeshData& out) const {
+  PieceRange r = pieceRange(piece);
+  detail = std::clamp(detail, 0, kDetailLevels - 1);
+  int step = 1 << detail;
+  // Samples of this level: every step-th, and always the last so that
+  // neighbouring pieces meet.
+  auto samples = [step](int from, int to) {
+    std::vector<int> out;
+    for (int k = from; k < to; k += step) out.push_back(k);
+    out.push_back(to);
+    return out;
+  };
+  std::vector<int> is = samples(r.i0, r.i1), js = samples(r.j0, r.j1);
+  auto w = static_cast<uint32_t>(is.size());
+  out.vertices.clear();
+  out.indices.clear();
+  for (int j : js)
+    for (int i : is) out.vertices.push_back(vertexAt(i, j));
+  auto quad = [&out](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    out.indices.insert(out.indices.end(), {a, b, c, a, c, d});  // counter-clockwise from above: a b c d
+  };
+  for (uint32_t y = 0; y + 1 < js.size(); ++y)
+    for (uint32_t x = 0; x + 1 < w; ++x) quad((y + 1) * w + x, (y + 1) * w + x + 1, y * w + x + 1, y * w + x);
+  if (step == 1) return;
+  // Skirts: each edge again, lowered, joined to the edge so that no gap to
+  // a finer neighbour shows the sky.
+  float drop = skirtDrop(detail);
+  auto skirt = [&](std::vector<uint32_t> edge) {
+    auto base = static_cast<uint32_t>(out.vertices.size());
+    for (uint32_t e : edge) {
+      MeshVertex v = out.vertices[e];
+      v.position.y -= drop;
+      out.vertices.push_back(v);
+    }
+    for (uint32_t k = 0; k + 1 < edge.size(); ++k) {
+      // Both windings: the renderer culls back faces, and a skirt is seen from either side.
+      quad(edge[k], edge[k + 1], base + k + 1, base + k);
+      quad(base + k, base + k + 1, edge[k + 1], edge[k]);
+    }
+  };
+  std::vector<uint32_t> south, north, west, east;
+  for (uint32_t x = 0; x < w; ++x) south.push_back(x), north.push_back((static_cast<uint32_t>(js.size()) - 1) * w + x);
+  for (uint32_t y = 0; y < js.size(); ++y) west.push_back(y * w), east.push_back(y * w + w - 1);
+  for (auto& edge : {south, north, west, east}) skirt(edge);
 }
 
 }  // namespace engine

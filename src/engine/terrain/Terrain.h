@@ -22,15 +22,20 @@
 // Along the road the ground is levelled across its width to the smoothed
 // height of its centre line, and the samples on it are marked as road. The
 // heights are made once, on first use; code that changes the parameters
-// calls rebuild(). TerrainCollider turns the grid into ground; the renderer
-// draws it with its road strip.
+// calls rebuild(). TerrainCollider turns the grid into ground; a
+// MeshRenderer of shape Mesh on the same object draws it, the road strip as
+// the material's overlay surface (texture coordinates: one unit per
+// kTextureMetres metres, the same across the road and off it).
 #include <vector>
 
 #include "engine/core/Reflection.h"
+#include "engine/render/MeshSource.h"
 
 namespace engine {
 
-class Terrain : public Component {
+struct MeshVertex;
+
+class Terrain : public Component, public MeshSource {
   TREKMOOR_REFLECT(Terrain)
  public:
   Vec2 size{200, 200};
@@ -69,6 +74,16 @@ class Terrain : public Component {
 
   void rebuild();
 
+  // Drawn in squares of kPieceCells cells; coarser levels hide the seams to
+  // their finer neighbours behind skirts hanging down from the edges.
+  static constexpr float kTextureMetres = 4;
+  static constexpr int kPieceCells = 24;
+  int meshPieces() const override;
+  Bounds pieceBounds(int piece) const override;
+  void buildPiece(int piece, int detail, MeshData& out) const override;
+  uint64_t meshRevision() const override { return revision_; }
+  Bounds meshBounds() const override;
+
  private:
   struct Grid {
     int nx = 0, nz = 0;
@@ -81,9 +96,17 @@ class Terrain : public Component {
   double naturalHeight(double x, double z) const;  // without the road
   void levelRoad(Grid& g) const;
   float roadDistance(float localX, float localZ) const;
+  struct PieceRange {
+    int i0, i1, j0, j1;  // samples, both ends included
+  };
+  PieceRange pieceRange(int piece) const;
+  static int piecesAlong(int samples);
+  float skirtDrop(int detail) const;
+  MeshVertex vertexAt(int i, int j) const;
 
   mutable Grid grid_;
   mutable bool built_ = false;
+  uint64_t revision_ = 1;
 };
 
 }  // namespace engine
