@@ -514,6 +514,14 @@ Mask textMask(const Layer& l, int w, int h, const stbtt_fontinfo* font, Vec2& lo
     if (i + 1 < cps.size()) width += static_cast<float>(stbtt_GetCodepointKernAdvance(font, cps[i], cps[i + 1])) * s;
   }
   Vec2 at = point(l.numbers, 0);
+  // Text too wide for the picture around its centre (outline and shadow
+  // included) is made smaller rather than cut off at the edges.
+  float margin = (l.stroke.a > 0 ? l.strokeWidth : 0) + l.shadowBlur + std::fabs(l.shadowOffset.x) + 2;
+  float room = 2 * std::max(0.0f, std::min(at.x, static_cast<float>(w) - at.x) - margin);
+  if (width > room && width > 0) {
+    s *= room / width;
+    width = room;
+  }
   float x = at.x - width * 0.5f;
   // Capital letters sit centred on `at`: the baseline goes half a cap height below.
   int x0, y0, x1, y1;

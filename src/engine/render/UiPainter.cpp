@@ -426,7 +426,7 @@ struct UiPainter::Impl {
   void prepare(Scene& scene, const UiEvents& events, const InputState& input, int w, int h, double realTime) {
     width = std::max(1, w);
     height = std::max(1, h);
-    k = static_cast<float>(height) / 1080.0f;
+    k = static_cast<float>(height) / UiScreen::fit(static_cast<float>(width), static_cast<float>(height)).y;
     time = realTime;
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};

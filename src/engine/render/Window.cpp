@@ -85,14 +85,14 @@ struct Window::Impl {
   Vec2 toUi(float x, float y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    float k = h > 0 ? 1080.0f / static_cast<float>(h) : 1.0f;
+    float k = h > 0 ? UiScreen::fit(static_cast<float>(w), static_cast<float>(h)).y / static_cast<float>(h) : 1.0f;
     return {x * k, y * k};
   }
 
   void updateScreen() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0) UiScreen::setSize({1080.0f * static_cast<float>(w) / static_cast<float>(h), 1080.0f});
+    if (w > 0 && h > 0) UiScreen::setSize(UiScreen::fit(static_cast<float>(w), static_cast<float>(h)));
   }
 
   void rememberPlacement() {

@@ -17,6 +17,13 @@ Vec2 gScreen{1920, 1080};
 Vec2 UiScreen::size() { return gScreen; }
 void UiScreen::setSize(Vec2 s) { gScreen = s; }
 
+Vec2 UiScreen::fit(float pixelWidth, float pixelHeight) {
+  if (!(pixelWidth > 0) || !(pixelHeight > 0)) return {kReferenceWidth, kReferenceHeight};
+  if (pixelWidth * kReferenceHeight >= pixelHeight * kReferenceWidth)
+    return {kReferenceHeight * pixelWidth / pixelHeight, kReferenceHeight};
+  return {kReferenceWidth, kReferenceWidth * pixelHeight / pixelWidth};
+}
+
 UiBox UiRect::boxIn(const UiBox& parent) const {
   Vec2 aMin = parent.min + parent.size * anchorMin;
   Vec2 aMax = parent.min + parent.size * anchorMax;

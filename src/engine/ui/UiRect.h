@@ -30,9 +30,15 @@ class UiRect : public Component {
 };
 
 // Size of the screen in UI reference units (set by the window; 16:9 headless).
+// The 1920 x 1080 reference box always fits whole: a wider screen gains
+// units at the sides, a narrower one (4:3) above and below, so a layout
+// centred on the screen is never cut off.
 struct UiScreen {
+  static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
   static Vec2 size();
   static void setSize(Vec2 s);
+  // The screen in reference units for a window of this many pixels.
+  static Vec2 fit(float pixelWidth, float pixelHeight);
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ class Image : public Graphic {
   void setFillAmount(float f);
   Fill fillMethod() const { return fill_; }
   bool preserveAspect() const { return preserveAspect_; }
+  void setPreserveAspect(bool on) { preserveAspect_ = on; }
 
  private:
   Sprite* sprite_ = nullptr;

@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 constexpr int32_t kBannerOrder = 1000;
 const engine::Color kLight{1, 1, 1, 1};
+const engine::Color kBacking{0.11f, 0.14f, 0.19f, 1};
+const engine::Color kInstall{0.2f, 0.62f, 0.25f, 1};
 }  // namespace
 
 AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promotion) {
@@ -26,10 +28,22 @@ AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promoti
   view->slot_ = slot;
   view->promotion_ = promotion;
   PromotedGame game = AdService::promotion(promotion);
-  UiBuilder::image(*root, kLight, slot == BannerSlot::TopLeft ? game.image : game.card);
+  UiBuilder::image(*root, kBacking);
   UiBuilder::button(*root, *view, "OpenPromotion");
-  UiBuilder::text(*UiBuilder::box(*root, "Label", {0, 1}, {1, 1}, {0, 1}, {12, -8}, {-24, 40}), "Ad  " + game.name, 26,
-                  kLight);
+  if (slot == BannerSlot::TopLeft) {
+    // The strip: the game's card at the left, its name beside it.
+    engine::GameObject* card = UiBuilder::box(*root, "Card", {0, 0}, {0, 1}, {0, 0.5f}, {6, 0}, {100, -12});
+    UiBuilder::image(*card, kLight, game.card)->setPreserveAspect(true);
+    UiBuilder::text(*UiBuilder::box(*root, "Name", {0, 0}, {1, 1}, {0, 0.5f}, {120, 8}, {-250, -40}), game.name, 40,
+                    kLight);
+    engine::GameObject* install = UiBuilder::box(*root, "Install", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {150, 64});
+    UiBuilder::image(*install, kInstall);
+    UiBuilder::text(*UiBuilder::centred(*install, "Label", {0, 0}, {150, 64}), "PLAY", 30, kLight);
+  } else {
+    engine::GameObject* card = UiBuilder::box(*root, "Card", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+    UiBuilder::image(*card, kLight, game.card)->setPreserveAspect(true);
+  }
+  UiBuilder::text(*UiBuilder::box(*root, "Label", {0, 0}, {0, 0}, {0, 0}, {8, 4}, {44, 26}), "Ad", 20, kLight);
   return view;
 }
 

@@ -38,7 +38,7 @@ AdOverlay* AdOverlay::build(engine::Scene& scene, AdFormat format, int32_t promo
 
   PromotedGame game = AdService::promotion(promotion);
   engine::GameObject* picture = UiBuilder::centred(*root, "Promotion", {0, -20}, {1200, 640});
-  UiBuilder::image(*picture, kLight, game.image);
+  UiBuilder::image(*picture, kLight, game.image)->setPreserveAspect(true);
   UiBuilder::button(*picture, *view, "OpenPromotion");
   UiBuilder::text(*UiBuilder::centred(*root, "Title", {0, -420}, {1400, 90}), game.name, 56, kLight);
   view->countdown_ = UiBuilder::text(*UiBuilder::centred(*root, "Countdown", {0, 380}, {1400, 70}), "", 40, kLight);
