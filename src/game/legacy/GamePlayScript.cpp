@@ -126,11 +126,16 @@ void GamePlayScript::setUpLevel(int32_t level) {
 
 engine::GameObject* GamePlayScript::extraObjectOf(int32_t level) const {
   switch (level) {
-    case 1: return L1_stuff;
-    case 2: return L2_stuff;
-    case 3: return L3_stuff;
-    case 4: return L4_stuff;
-    default: return L5_stuff;
+    case 1:
+      return L1_stuff;
+    case 2:
+      return L2_stuff;
+    case 3:
+      return L3_stuff;
+    case 4:
+      return L4_stuff;
+    default:
+      return L5_stuff;
   }
 }
 
@@ -162,9 +167,13 @@ void GamePlayScript::Show_LevelFailPanal() {
   LevelFailPanal->setActive(true);
 }
 
-void GamePlayScript::Hide_GamePlayPanal() { GamePlayPanal->setActive(false); }
+void GamePlayScript::Hide_GamePlayPanal() {
+  GamePlayPanal->setActive(false);
+}
 
-void GamePlayScript::Show_LevelPausedPanal() { LevelPausedPanal->setActive(true); }
+void GamePlayScript::Show_LevelPausedPanal() {
+  LevelPausedPanal->setActive(true);
+}
 
 void GamePlayScript::Ok_btn() {
   engine::Time::setTimeScale(1);
@@ -211,7 +220,9 @@ void GamePlayScript::rate_btn() {
   SettingsStore::setInt("game_rated", 1);
 }
 
-void GamePlayScript::later_btn() { RatePanal->setActive(false); }
+void GamePlayScript::later_btn() {
+  RatePanal->setActive(false);
+}
 
 void GamePlayScript::changeCam() {
   if (temp == 2) {

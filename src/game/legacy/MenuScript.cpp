@@ -150,13 +150,19 @@ void MenuScript::back() {
   showTruckSelection(true);
 }
 
-void MenuScript::next_truck() { ++counter; }
+void MenuScript::next_truck() {
+  ++counter;
+}
 
-void MenuScript::prev_truck() { --counter; }
+void MenuScript::prev_truck() {
+  --counter;
+}
 
 void MenuScript::buy_clicked() {
-  if (counter == 2) buy("truck2", kTruck2Price, insufficent_box);
-  else if (counter == 3) buy("truck3", kTruck3Price, insufficent_box2);
+  if (counter == 2)
+    buy("truck2", kTruck2Price, insufficent_box);
+  else if (counter == 3)
+    buy("truck3", kTruck3Price, insufficent_box2);
 }
 
 void MenuScript::buy(const char* key, int32_t price, engine::GameObject* insufficient) {
@@ -177,19 +183,28 @@ void MenuScript::exit() {
 
 void MenuScript::Level_Btns(int32_t level_no) {
   SettingsStore::setInt("Level_No", level_no);
-  SettingsStore::save();
   loading_panal->setActive(true);
   engine::Scenes::load("GamePlay");
 }
 
-void MenuScript::exit_btn() { exitPanal->setActive(true); }
+void MenuScript::exit_btn() {
+  exitPanal->setActive(true);
+}
 
-void MenuScript::yes() { engine::Application::quit(); }
+void MenuScript::yes() {
+  engine::Application::quit();
+}
 
-void MenuScript::no() { exitPanal->setActive(false); }
+void MenuScript::no() {
+  exitPanal->setActive(false);
+}
 
-void MenuScript::watchVideoRewarded() { score->setText(std::to_string(SettingsStore::getInt("score", 0))); }
+void MenuScript::watchVideoRewarded() {
+  score->setText(std::to_string(SettingsStore::getInt("score", 0)));
+}
 
-void MenuScript::LevelUnlock_watchVideo(int32_t Level_no) { SettingsStore::setInt("LevelUnlockRequest", Level_no); }
+void MenuScript::LevelUnlock_watchVideo(int32_t Level_no) {
+  SettingsStore::setInt("LevelUnlockRequest", Level_no);
+}
 
 }  // namespace game

@@ -45,7 +45,7 @@ class MenuScript : public engine::Component {
   engine::Button* PrevBtn = nullptr;
   engine::Button* NextBtn = nullptr;
   engine::Text* score = nullptr;
-  std::vector<engine::Button*> LevelsArray;  // entry k plays level k + 1
+  std::vector<engine::Button*> LevelsArray;     // entry k plays level k + 1
   std::vector<engine::GameObject*> LockImages;  // entry k covers level button k
 
   void start() override;

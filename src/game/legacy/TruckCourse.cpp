@@ -16,11 +16,11 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kVolumeTop = 1.3f;     // metres above the ground every volume reaches
-constexpr float kVolumeDepth = 1.0f;   // and below it, for uneven ground
-constexpr float kRouteSize = 14;       // metres across a route marker
-constexpr float kFloorDrop = 12;       // the fail floor, below the lowest ground
-constexpr float kFloorMargin = 150;    // metres it reaches beyond the ground's edges
+constexpr float kVolumeTop = 1.3f;    // metres above the ground every volume reaches
+constexpr float kVolumeDepth = 1.0f;  // and below it, for uneven ground
+constexpr float kRouteSize = 14;      // metres across a route marker
+constexpr float kFloorDrop = 12;      // the fail floor, below the lowest ground
+constexpr float kFloorMargin = 150;   // metres it reaches beyond the ground's edges
 
 // Terrain fields hold no references; anything asking for one is a fault.
 class NoReferences : public engine::LoadContext {
@@ -35,14 +35,24 @@ class NoReferences : public engine::LoadContext {
   }
 };
 
-Value array(Vec3 v) { return Value::Array{v.x, v.y, v.z}; }
-Value array(Vec2 v) { return Value::Array{v.x, v.y}; }
+Value array(Vec3 v) {
+  return Value::Array{v.x, v.y, v.z};
+}
+Value array(Vec2 v) {
+  return Value::Array{v.x, v.y};
+}
 
-float flatDistance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float flatDistance(Vec2 a, Vec2 b) {
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
 
-float degrees(float radians) { return radians * engine::kRadToDeg; }
+float degrees(float radians) {
+  return radians * engine::kRadToDeg;
+}
 
-float yawOf(Vec2 direction) { return degrees(std::atan2(direction.x, direction.y)); }
+float yawOf(Vec2 direction) {
+  return degrees(std::atan2(direction.x, direction.y));
+}
 
 bool readNumbers(const Value& v, float* out, size_t n) {
   if (!v.isArray() || v.asArray().size() != n) return false;
@@ -118,7 +128,8 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   if (const Value* b = v.find("breakers")) {
     if (!b->isArray()) throw engine::ContentError{fault("breakers: expected [metres along the road, ...]")};
     for (const Value& s : b->asArray()) {
-      if (!s.isNumber() || s.asNumber() < 0) throw engine::ContentError{fault("breakers: " + s.toJson() + " is not a distance")};
+      if (!s.isNumber() || s.asNumber() < 0)
+        throw engine::ContentError{fault("breakers: " + s.toJson() + " is not a distance")};
       breakers_.push_back(static_cast<float>(s.asNumber()));
     }
   }
@@ -131,7 +142,8 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
       const Value* size = p.find("size");
       if (!at || !size || !readNumbers(*at, &pond.at.x, 2) || !readNumbers(*size, &pond.size.x, 2) ||
           pond.size.x <= 0 || pond.size.y <= 0)
-        throw engine::ContentError{fault("water: pond " + std::to_string(i) + " needs \"at\" [x, z] and \"size\" [w, l]")};
+        throw engine::ContentError{
+            fault("water: pond " + std::to_string(i) + " needs \"at\" [x, z] and \"size\" [w, l]")};
       water_.push_back(pond);
     }
   }
@@ -157,7 +169,8 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   NoReferences noRefs;
   for (const auto& [key, value] : ground_.asObject()) {
     const engine::FieldInfo* f = terrain_->type().field(key);
-    if (!f || key == "road" || f->readOnly) throw engine::ContentError{fault("ground: Terrain has no field \"" + key + "\" to set")};
+    if (!f || key == "road" || f->readOnly)
+      throw engine::ContentError{fault("ground: Terrain has no field \"" + key + "\" to set")};
     std::string error;
     if (!f->assign(*terrain_, value, noRefs, error)) throw engine::ContentError{fault("ground: " + key + ": " + error)};
   }
@@ -167,15 +180,25 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
 
 TruckCourse::~TruckCourse() = default;
 
-std::string TruckCourse::fault(const std::string& what) const { return file_ + ": " + what; }
+std::string TruckCourse::fault(const std::string& what) const {
+  return file_ + ": " + what;
+}
 
-float TruckCourse::groundAt(Vec2 local) const { return terrain_->heightAt(corner_.x + local.x, corner_.z + local.y); }
+float TruckCourse::groundAt(Vec2 local) const {
+  return terrain_->heightAt(corner_.x + local.x, corner_.z + local.y);
+}
 
-Vec3 TruckCourse::world(Vec2 local) const { return {corner_.x + local.x, groundAt(local), corner_.z + local.y}; }
+Vec3 TruckCourse::world(Vec2 local) const {
+  return {corner_.x + local.x, groundAt(local), corner_.z + local.y};
+}
 
-Vec3 TruckCourse::startPosition() const { return world(road_[0]) + Vec3{0, kRideHeight, 0}; }
+Vec3 TruckCourse::startPosition() const {
+  return world(road_[0]) + Vec3{0, kRideHeight, 0};
+}
 
-float TruckCourse::startYaw() const { return yawOf(road_[1] - road_[0]); }
+float TruckCourse::startYaw() const {
+  return yawOf(road_[1] - road_[0]);
+}
 
 Vec2 TruckCourse::alongRoad(float s, Vec2& direction) const {
   for (size_t k = 0; k + 1 < road_.size(); ++k) {
@@ -197,18 +220,17 @@ Value TruckCourse::levelNode(const Value& node) const {
   Value::Array road;
   for (Vec2 p : road_) road.push_back(array(p));
   terrain.emplace_back("road", road);
-  children.push_back(object("Ground", corner_,
-                            {{"tag", "earth"},
-                             {"components", Value::Array{terrain, Value::Object{{"type", "TerrainCollider"}}}}}));
+  children.push_back(
+      object("Ground", corner_,
+             {{"tag", "earth"}, {"components", Value::Array{terrain, Value::Object{{"type", "TerrainCollider"}}}}}));
 
   children.push_back(object("Start", startPosition(), {{"rotation", array(Vec3{0, startYaw(), 0})}}));
 
   // The autopilot heads for the nearest marker left, so one at every bend.
   Value::Array route;
   for (size_t k = 1; k + 1 < road_.size(); ++k)
-    route.push_back(Value::Object{{"prefab", "trucks/route-marker"},
-                                  {"name", "R" + std::to_string(k)},
-                                  {"position", array(world(road_[k]))}});
+    route.push_back(Value::Object{
+        {"prefab", "trucks/route-marker"}, {"name", "R" + std::to_string(k)}, {"position", array(world(road_[k]))}});
   children.push_back(Value::Object{{"name", "Route"}, {"children", route}});
 
   Value::Array breakers;
@@ -226,8 +248,9 @@ Value TruckCourse::levelNode(const Value& node) const {
   Value::Array ponds;
   for (size_t i = 0; i < water_.size(); ++i) {
     const Pond& p = water_[i];
-    Value::Object size{{"BoxCollider", Value::Object{{"size", array(Vec3{p.size.x, kVolumeTop + kVolumeDepth, p.size.y})},
-                                                     {"center", Value::Array{0, (kVolumeTop - kVolumeDepth) / 2, 0}}}}};
+    Value::Object size{
+        {"BoxCollider", Value::Object{{"size", array(Vec3{p.size.x, kVolumeTop + kVolumeDepth, p.size.y})},
+                                      {"center", Value::Array{0, (kVolumeTop - kVolumeDepth) / 2, 0}}}}};
     ponds.push_back(Value::Object{{"prefab", "trucks/water"},
                                   {"name", "W" + std::to_string(i + 1)},
                                   {"position", array(world(p.at))},
@@ -247,8 +270,8 @@ Value TruckCourse::levelNode(const Value& node) const {
   Vec2 size = terrain_->size;
   Vec3 floorSize{size.x + 2 * kFloorMargin, 2, size.y + 2 * kFloorMargin};
   Vec3 floorAt{corner_.x + size.x / 2, terrain_->minHeight() + corner_.y - kFloorDrop, corner_.z + size.y / 2};
-  children.push_back(object("FailHit", floorAt,
-                            {{"tag", "FailHit"}, {"components", Value::Array{trigger(floorSize, Vec3{})}}}));
+  children.push_back(
+      object("FailHit", floorAt, {{"tag", "FailHit"}, {"components", Value::Array{trigger(floorSize, Vec3{})}}}));
 
   Value::Object level{{"name", name ? *name : Value("Level")}, {"children", children}};
   if (const Value* active = node.find("active")) level.emplace_back("active", *active);
