@@ -69,6 +69,15 @@ Value object(const std::string& name, Vec3 position, Value::Object extra = {}) {
   return o;
 }
 
+// The ground draws its own mesh, grassed, with the road strip the terrain marks.
+Value groundLook() {
+  return Value::Object{{"type", "MeshRenderer"},
+                       {"shape", "Mesh"},
+                       {"texture", "tex/grass"},
+                       {"textureScale", Value::Array{40, 40}},
+                       {"castShadows", false}};
+}
+
 Value trigger(Vec3 size, Vec3 center) {
   return Value::Object{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", array(size)}, {"center", array(center)}};
 }
@@ -222,7 +231,8 @@ Value TruckCourse::levelNode(const Value& node) const {
   terrain.emplace_back("road", road);
   children.push_back(
       object("Ground", corner_,
-             {{"tag", "earth"}, {"components", Value::Array{terrain, Value::Object{{"type", "TerrainCollider"}}}}}));
+             {{"tag", "earth"},
+              {"components", Value::Array{terrain, Value::Object{{"type", "TerrainCollider"}}, groundLook()}}}));
 
   children.push_back(object("Start", startPosition(), {{"rotation", array(Vec3{0, startYaw(), 0})}}));
 
@@ -250,7 +260,8 @@ Value TruckCourse::levelNode(const Value& node) const {
     const Pond& p = water_[i];
     Value::Object size{
         {"BoxCollider", Value::Object{{"size", array(Vec3{p.size.x, kVolumeTop + kVolumeDepth, p.size.y})},
-                                      {"center", Value::Array{0, (kVolumeTop - kVolumeDepth) / 2, 0}}}}};
+                                      {"center", Value::Array{0, (kVolumeTop - kVolumeDepth) / 2, 0}}}},
+        {"MeshRenderer", Value::Object{{"size", Value::Array{p.size.x, 1, p.size.y}}}}};
     ponds.push_back(Value::Object{{"prefab", "trucks/water"},
                                   {"name", "W" + std::to_string(i + 1)},
                                   {"position", array(world(p.at))},
