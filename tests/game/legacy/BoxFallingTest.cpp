@@ -18,9 +18,7 @@ class FallingCargo : public testing_support::TruckScreen {
     TruckScreen::SetUp();
     drive(2);
   }
-  void touch(engine::Collider& other) {
-    component<game::BoxFalling>(kBox).onCollisionEnter(engine::Collision{&other});
-  }
+  void touch(engine::Collider& other) { component<game::BoxFalling>(kBox).onCollisionEnter(engine::Collision{&other}); }
   engine::Collider& ground() { return component<engine::TerrainCollider>("Levels/Level2/Ground"); }
 };
 

@@ -77,8 +77,10 @@ TEST_F(ParkingFinish, TheProgressLivesInTheFillsUntilTheTruckLeavesTheBay) {
     setFill(c.fillBefore);
     object(kBar).setActive(c.barBefore);
     engine::Collider& v = volume(c.volume == Volume::LevelWin ? kLevelWin : kWinHit);
-    if (c.report == Report::Enter) script().onTriggerEnter(v);
-    else script().onTriggerExit(v);
+    if (c.report == Report::Enter)
+      script().onTriggerEnter(v);
+    else
+      script().onTriggerExit(v);
     EXPECT_EQ(fill(), c.fillAfter);
     EXPECT_EQ(script().parking_p_image->fillAmount(), c.fillAfter);
     EXPECT_EQ(active(kBar), c.barAfter);
