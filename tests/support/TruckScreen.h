@@ -54,6 +54,7 @@ class TruckScreen : public ::testing::Test {
     return *c;
   }
   float timeScale() const { return engine::Time::timeScale(); }
+  engine::Engine& engine() { return *engine_; }
 
  private:
   std::optional<engine::Engine> engine_;
