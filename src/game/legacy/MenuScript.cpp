@@ -59,9 +59,12 @@ using platform::SettingsStore;
 
 namespace {
 
-// The loop over the level buttons runs one past the ten levels (0 to 10).
+// The unlock loop visits entries 0 to 10, one more than the ten level buttons;
+// openLevel passes over the entries the scene has no button for.
 constexpr int32_t kUnlockLoopEnd = 10;
 
+// Looked up among the shown objects only, so nothing is found while the truck
+// panel is hidden; there is nothing to hide then.
 void hideByName(engine::Scene& scene, const char* name) {
   if (engine::GameObject* o = scene.findByName(name)) o->setActive(false);
 }
