@@ -69,12 +69,13 @@ Value object(const std::string& name, Vec3 position, Value::Object extra = {}) {
   return o;
 }
 
-// The ground draws its own mesh, grassed, with the road strip the terrain marks.
+// The ground draws the terrain's own mesh: grass, with the road on the strip it marks.
 Value groundLook() {
   return Value::Object{{"type", "MeshRenderer"},
                        {"shape", "Mesh"},
                        {"texture", "tex/grass"},
                        {"textureScale", Value::Array{40, 40}},
+                       {"overlayTexture", "tex/road"},
                        {"castShadows", false}};
 }
 
