@@ -5,8 +5,8 @@
 //            in order. An effect is an ad request ("banner TopLeft",
 //            "hide banner", "interstitial AdMob", "rewarded", "app open"),
 //            an analytics event ("event GameStart") or a store write
-//            ("store Coins=500", "store watchvideo=\"true\""); an empty
-//            text means none.
+//            ("store Coins=500", "store watchvideo=\"true\"", a delete
+//            "store Coins=null"); an empty text means none.
 #include "app/Scenario.h"
 #include "engine/core/Engine.h"
 
@@ -27,10 +27,7 @@ std::string effectOf(const engine::TranscriptEvent& e) {
   if (e.type == "analytics") return "event " + e.text("name");
   if (e.type == "store") {
     const engine::Value* value = e.field("value");
-    std::string out = "store " + e.text("key");
-    if (value) out += "=" + value->toJson();
-    else out += " deleted";
-    return out;
+    return "store " + e.text("key") + "=" + (value ? value->toJson() : std::string("null"));
   }
   return "";
 }

@@ -111,8 +111,8 @@ TEST_F(MenuExtras, LeavingTheGameSchedulesTheReminderForTheNextRewardAndComingBa
   ASSERT_GT(wait, 0);
   from = mark();
   focus(false);
-  EXPECT_EQ(notifications(from), (Strings{"scheduled Trekmoor/Notification body/1/2/from notification in " +
-                                          std::to_string(wait) + " s"}));
+  EXPECT_EQ(notifications(from),
+            (Strings{"scheduled Trekmoor/Notification body/1/2/from notification in " + std::to_string(wait) + " s"}));
   EXPECT_EQ(LocalNotifications::pending().size(), 1u);
   from = mark();
   focus(true);
