@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
   if (Windowed::runner()) {
     int code = Windowed::runner()(options);
     if (code >= 0) return code;
+    if (!options.script.empty()) {
+      std::cout << "No display is available: running the scenario headless instead.\n";
+      return runHeadless(options);
+    }
     std::cout << "No display is available: running the headless demo instead.\n";
   }
   // The demo: a short headless run of the game, told event by event.

@@ -156,15 +156,20 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
 
 // ---- running ----
 
+void ScenarioRun::step() {
+  engine_.frame(frameSeconds());
+  if (display_) display_->frameDone();
+}
+
 void ScenarioRun::runFrames(long n) {
-  for (long i = 0; i < n && !engine_.quitRequested(); ++i) engine_.frame(frameSeconds());
+  for (long i = 0; i < n && !engine_.quitRequested(); ++i) step();
 }
 
 std::optional<Check> ScenarioRun::runUntil(const Condition& c, double realSeconds) {
   long limit = static_cast<long>(std::ceil(realSeconds * fps_ - 1e-9));
   Check k = c(*this);
   for (long i = 0; i < limit && !k.met && !engine_.quitRequested(); ++i) {
-    engine_.frame(frameSeconds());
+    step();
     k = c(*this);
   }
   if (k.met) return std::nullopt;

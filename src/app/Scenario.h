@@ -88,11 +88,22 @@ struct Script {
 // Reads and parses a script; false with `error` = "FILE:LINE: ..." on a fault.
 bool loadScript(const std::string& path, Script& out, std::string& error);
 
+// The window a scenario runs in, when it has one: it draws every frame.
+class ScenarioDisplay {
+ public:
+  virtual ~ScenarioDisplay() = default;
+  virtual void frameDone() = 0;
+  // Saves a PNG of the window as drawn; false with `error`.
+  virtual bool screenshot(const std::string& file, std::string& error) = 0;
+};
+
 // A running script: the engine, the pace of its frames and path lookups.
 class ScenarioRun {
  public:
   ScenarioRun(engine::Engine& engine, int fps) : engine_(engine), fps_(fps) {}
   engine::Engine& engine() { return engine_; }
+  void setDisplay(ScenarioDisplay* display) { display_ = display; }
+  ScenarioDisplay* display() const { return display_; }
   int fps() const { return fps_; }
   double frameSeconds() const { return 1.0 / fps_; }
 
@@ -109,8 +120,11 @@ class ScenarioRun {
   bool quitSeen() const;
 
  private:
+  void step();  // one frame, drawn when there is a display
+
   engine::Engine& engine_;
   int fps_;
+  ScenarioDisplay* display_ = nullptr;
 };
 
 // Runs `act` inside the next frame, where pointer events run, and that frame;

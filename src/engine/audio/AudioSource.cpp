@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/AssetLibrary.h"
 
@@ -12,6 +13,8 @@ TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {
   t.field("pitch", &engine::AudioSource::pitch_);
   t.field("loop", &engine::AudioSource::loop_);
   t.field("playOnAwake", &engine::AudioSource::playOnAwake_);
+  t.handler("Play", &engine::AudioSource::play);  // so a button can play a sound without code of its own
+  t.handler("Stop", &engine::AudioSource::stop);
 }
 
 namespace engine {
@@ -26,6 +29,10 @@ const bool kSoundKind = [] {
       return nullptr;
     }
     const Value* file = entry.find("file");
+    if (const Value* synth = entry.find("synth")) {  // read now, so a bad recipe is reported when a scene names it
+      SoundRecipe recipe;
+      if (!SoundRecipe::parse(*synth, length->asNumber(), recipe, error)) return nullptr;
+    }
     return std::make_unique<AudioClip>(name, length->asNumber(), file && file->isString() ? file->asString() : "");
   });
   return true;

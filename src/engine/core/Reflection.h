@@ -297,11 +297,17 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& field(const std::string& name, M C::*member) {
-    return add(name, member, false);
+    return add<M>(name, [member](auto& c) -> auto& { return c.*member; }, false);
   }
   template <class M>
   TypeBuilder& readOnly(const std::string& name, M C::*member) {
-    return add(name, member, true);
+    return add<M>(name, [member](auto& c) -> auto& { return c.*member; }, true);
+  }
+  // A member of a struct member, under a flat name of its own (a renderer's
+  // material colour is written "color", not "material.color").
+  template <class S, class M>
+  TypeBuilder& field(const std::string& name, S C::*outer, M S::*inner) {
+    return add<M>(name, [outer, inner](auto& c) -> auto& { return (c.*outer).*inner; }, false);
   }
   // A static member shown read-only (for scripts and tools).
   template <class M>
@@ -353,25 +359,26 @@ class TypeBuilder {
   }
 
  private:
-  template <class M>
-  TypeBuilder& add(const std::string& name, M C::*member, bool readOnly) {
+  // `get` maps a C& to its M& and a const C& to its const M&.
+  template <class M, class Get>
+  TypeBuilder& add(const std::string& name, Get get, bool readOnly) {
     using Codec = FieldCodec<M>;
     FieldInfo f;
     f.name = name;
     f.type = Codec::type();
     f.readOnly = readOnly;
-    f.assign = [member](Component& c, const Value& v, LoadContext& ctx, std::string& error) {
-      return Codec::assign(static_cast<C&>(c).*member, v, ctx, error);
+    f.assign = [get](Component& c, const Value& v, LoadContext& ctx, std::string& error) {
+      return Codec::assign(get(static_cast<C&>(c)), v, ctx, error);
     };
-    f.read = [member](const Component& c) { return Codec::read(static_cast<const C&>(c).*member); };
-    f.count = [member](const Component& c) -> int {
-      if constexpr (requires { (static_cast<const C&>(c).*member).size(); } && !std::is_same_v<M, std::string>)
-        return static_cast<int>((static_cast<const C&>(c).*member).size());
+    f.read = [get](const Component& c) { return Codec::read(get(static_cast<const C&>(c))); };
+    f.count = [get](const Component& c) -> int {
+      if constexpr (requires(const M& m) { m.size(); } && !std::is_same_v<M, std::string>)
+        return static_cast<int>(get(static_cast<const C&>(c)).size());
       else
         return -1;
     };
-    f.target = [member](const Component& c, int index) -> GameObject* {
-      const M& m = static_cast<const C&>(c).*member;
+    f.target = [get](const Component& c, int index) -> GameObject* {
+      const M& m = get(static_cast<const C&>(c));
       if constexpr (HasTarget<M>) {
         return index < 0 ? FieldCodec<M>::target(m) : nullptr;
       } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {

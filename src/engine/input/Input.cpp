@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <iterator>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -20,13 +22,30 @@ std::optional<Key> keyFromName(const std::string& name) {
 
 const char* keyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
 
+std::optional<PadButton> padButtonFromName(const std::string& name) {
+  static const char* names[] = {"a", "b", "up", "down", "left", "right", "start"};
+  for (size_t i = 0; i < std::size(names); ++i)
+    if (name == names[i]) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+
+std::optional<PadAxis> padAxisFromName(const std::string& name) {
+  static const char* names[] = {"leftx", "lefty", "lt", "rt"};
+  for (size_t i = 0; i < std::size(names); ++i)
+    if (name == names[i]) return static_cast<PadAxis>(i);
+  return std::nullopt;
+}
+
 void InputState::keyEvent(Key k, bool down) { queue_.push_back({Event::KeyE, static_cast<int>(k), down, {}, 0}); }
 void InputState::pointerEvent(bool down, Vec2 position) { queue_.push_back({Event::PointerE, 0, down, position, 0}); }
 void InputState::pointerMove(Vec2 position) { queue_.push_back({Event::MoveE, 0, false, position, 0}); }
 void InputState::padAxis(PadAxis axis, float value) {
   queue_.push_back({Event::AxisE, static_cast<int>(axis), false, {}, value});
 }
-void InputState::padButton(PadButton b, bool down) { queue_.push_back({Event::PadE, static_cast<int>(b), down, {}, 0}); }
+void InputState::padButton(PadButton b, bool down) {
+  queue_.push_back({Event::PadE, static_cast<int>(b), down, {}, 0});
+  if (b == PadButton::B || b == PadButton::Start) keyEvent(Key::Escape, down);
+}
 
 void InputState::beginFrame() {
   keysDown_.fill(false);
@@ -69,5 +88,7 @@ bool Input::pointerPressed() { return Engine::current().input().pointerPressed()
 bool Input::pointerReleased() { return Engine::current().input().pointerReleased(); }
 Vec2 Input::pointerPosition() { return Engine::current().input().pointerPosition(); }
 float Input::axis(PadAxis a) { return Engine::current().input().axis(a); }
+bool Input::padButtonHeld(PadButton b) { return Engine::current().input().padButtonHeld(b); }
+bool Input::padButtonDown(PadButton b) { return Engine::current().input().padButtonDown(b); }
 
 }  // namespace engine

@@ -20,7 +20,12 @@ std::optional<Key> keyFromName(const std::string& name);
 const char* keyName(Key k);
 
 enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight, Count };
-enum class PadButton { A, B, Count };
+// B and Start are the back key as well: they also press and release Escape.
+enum class PadButton { A, B, Up, Down, Left, Right, Start, Count };
+
+// "a", "b", "up", "start", ... and "leftx", "lefty", "lt", "rt" (scenario names).
+std::optional<PadButton> padButtonFromName(const std::string& name);
+std::optional<PadAxis> padAxisFromName(const std::string& name);
 
 class InputState {
  public:
@@ -71,6 +76,8 @@ struct Input {
   static bool pointerReleased();
   static Vec2 pointerPosition();
   static float axis(PadAxis a);
+  static bool padButtonHeld(PadButton b);
+  static bool padButtonDown(PadButton b);
 };
 
 }  // namespace engine

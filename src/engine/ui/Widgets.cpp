@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteRecipe.h"
 #include "engine/scene/AssetLibrary.h"
 
 TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.field("order", &engine::Canvas::order); }
@@ -46,7 +47,10 @@ namespace engine {
 
 namespace {
 const bool kSpriteKind = [] {
-  AssetKinds::add(Sprite::kKind, [](const std::string& name, const Value& entry, std::string&) {
+  AssetKinds::add(Sprite::kKind, [](const std::string& name, const Value& entry, std::string& error)
+                                     -> std::unique_ptr<Asset> {
+    SpriteRecipe recipe;  // read now, so a bad recipe is reported when a scene names it
+    if (!SpriteRecipe::parse(entry, recipe, error)) return nullptr;
     return std::make_unique<Sprite>(name, entry);
   });
   return true;

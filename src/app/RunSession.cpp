@@ -1,0 +1,125 @@
+#include "app/RunSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/DataDir.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+class RunSession::TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "trekmoor-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+namespace {
+
+std::string describe(const engine::TranscriptEvent& e) {
+  std::string out;
+  for (const auto& [k, v] : e.fields) {
+    if (!out.empty()) out += "  ";
+    out += k + "=" + (v.isString() ? v.asString() : v.toJson());
+  }
+  return out;
+}
+
+}  // namespace
+
+RunSession::RunSession(const RunOptions& options, bool headless) : options_(options), headless_(headless) {}
+
+RunSession::~RunSession() {
+  while (started_ > 0) {
+    --started_;
+    if (modules_[started_].teardown) modules_[started_].teardown(*context_);
+  }
+}
+
+int RunSession::open(const std::string& dataDir) {
+  dataDir_ = dataDir;
+  if (dataDir_.empty()) {
+    temp_ = std::make_unique<TempDir>();
+    dataDir_ = temp_->path();
+  }
+  std::string error;
+  if (!prepareDataDir(dataDir_, error)) {
+    std::cerr << "trekmoor: " << error << '\n';
+    return 2;
+  }
+
+  try {
+    engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{options_.contentDir, options_.pack, options_.seed});
+  } catch (const engine::ContentError& e) {
+    std::cerr << "trekmoor: " << e.message << '\n';
+    return 2;
+  }
+  if (!options_.scene.empty() && engine_->scenes().pack().indexOf(options_.scene) < 0) {
+    std::cerr << "trekmoor: scene \"" << options_.scene << "\" is not in pack \"" << options_.pack << "\"\n";
+    return 2;
+  }
+  if (!options_.transcript.empty() && !engine_->transcript().openFile(options_.transcript)) {
+    std::cerr << "trekmoor: cannot write the transcript " << options_.transcript << '\n';
+    return 2;
+  }
+  if (options_.print)
+    engine_->transcript().addListener([](const engine::TranscriptEvent& e) {
+      std::printf("%8.2fs  %-9s %s\n", e.realTime, e.type.c_str(), describe(e).c_str());
+      std::fflush(stdout);
+    });
+
+  context_ = std::make_unique<RunContext>(
+      RunContext{options_, *engine_, dataDir_, [](const std::string& m) { std::cerr << m << '\n'; }, headless_});
+  modules_ = RunModules::all();
+  std::stable_sort(modules_.begin(), modules_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  for (; started_ < modules_.size(); ++started_) {
+    if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
+      std::cerr << "trekmoor: " << error << '\n';
+      return 1;
+    }
+  }
+  return -1;
+}
+
+void RunSession::startScene() {
+  if (options_.scene.empty()) engine_->start(0);
+  else engine_->start(options_.scene);
+}
+
+int RunSession::runScript(const Script& script, ScenarioRun& run) {
+  try {
+    size_t i = 0;
+    for (; i < script.lines.size() && script.lines[i].beforeStart; ++i)
+      if (auto failed = script.lines[i].action(run)) {
+        std::cerr << script.file << ":" << script.lines[i].line << ": " << *failed << '\n';
+        return 1;
+      }
+    startScene();
+    for (; i < script.lines.size(); ++i)
+      if (auto failed = script.lines[i].action(run)) {
+        std::cerr << script.file << ":" << script.lines[i].line << ": " << *failed << '\n';
+        return 1;
+      }
+  } catch (const engine::ContentError& e) {
+    std::cerr << "trekmoor: " << e.message << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

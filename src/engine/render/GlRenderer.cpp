@@ -1,0 +1,668 @@
+// The 3D renderer. Map of this file:
+//   meshes      GPU copies of unit shapes, models and mesh sources
+//   view        camera and sun matrices, the view's planes for culling
+//   prepare     walk the scene: cull, batch by mesh and material, collect
+//               shadow casters, particles and trails
+//   submit      shadow map, sky, solid batches, transparent ones far to near,
+//               particles (blended, then glowing)
+//
+// World space is left-handed (+x right, +y up, +z forward) like the rest of
+// the engine; views flip z into GL's right-handed eye space, so front faces
+// wind clockwise on screen.
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSource.h"
+#include "engine/render/ParticleField.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShadowSize = 1536;
+constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
+
+// ---- meshes ----
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+  Bounds bounds;
+};
+
+struct Instance {
+  glm::mat4 model;
+  Color color;
+  Vec2 uvScale, uvOffset;
+  glm::vec3 inverseScaleSq;
+  float smoothness;
+};
+static_assert(sizeof(Instance) == 16 * 4 + 4 * 4 + 4 * 4 + 4 * 4, "instance layout the shader reads");
+
+void setupInstanceAttributes(GLuint instanceBuffer) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  auto stride = static_cast<GLsizei>(sizeof(Instance));
+  for (int i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(5 + i);
+    glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+    glVertexAttribDivisor(5 + i, 1);
+  }
+  const std::pair<int, size_t> rest[] = {{9, offsetof(Instance, color)},
+                                         {10, offsetof(Instance, uvScale)},
+                                         {11, offsetof(Instance, inverseScaleSq)}};
+  for (auto [location, offset] : rest) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  }
+}
+
+GpuMesh upload(const MeshData& data, GLuint instanceBuffer) {
+  GpuMesh m;
+  m.bounds = data.bounds();
+  m.count = static_cast<GLsizei>(data.indices.size());
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, mask)));
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  setupInstanceAttributes(instanceBuffer);
+  glBindVertexArray(0);
+  return m;
+}
+
+void release(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  m = {};
+}
+
+// ---- view ----
+
+glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
+glm::quat toGlm(Quat q) { return {q.w, q.x, q.y, q.z}; }
+
+// Eye space of a pose that looks along its +z, as GL wants it (looking down -z).
+glm::mat4 viewOf(Vec3 position, Quat rotation) {
+  glm::mat4 pose = glm::translate(glm::mat4(1), toGlm(position)) * glm::mat4_cast(toGlm(rotation));
+  return glm::scale(glm::mat4(1), {1, 1, -1}) * glm::inverse(pose);
+}
+
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sees(const Bounds& b) const {
+    for (const auto& p : planes) {
+      glm::vec3 far{p.x > 0 ? b.max.x : b.min.x, p.y > 0 ? b.max.y : b.min.y, p.z > 0 ? b.max.z : b.min.z};
+      if (glm::dot(glm::vec3(p), far) + p.w < 0) return false;
+    }
+    return true;
+  }
+};
+
+Bounds transformBounds(const glm::mat4& m, const Bounds& local) {
+  Bounds out;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec4 c{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+                i & 4 ? local.max.z : local.min.z, 1};
+    glm::vec4 w = m * c;
+    out.encapsulate(Vec3{w.x, w.y, w.z});
+  }
+  return out;
+}
+
+float distanceTo(const Bounds& b, Vec3 p) {
+  Vec3 q{std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y), std::clamp(p.z, b.min.z, b.max.z)};
+  return distance(p, q);
+}
+
+void setColor(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// What one draw shares.
+struct BatchKey {
+  const GpuMesh* mesh;
+  const Sprite* texture;
+  const Sprite* overlay;
+  Color overlayColor;
+  bool unlit;
+  bool operator<(const BatchKey& o) const {
+    return std::tie(mesh, texture, overlay, unlit, overlayColor.r, overlayColor.g, overlayColor.b, overlayColor.a) <
+           std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.overlayColor.r, o.overlayColor.g, o.overlayColor.b,
+                    o.overlayColor.a);
+  }
+};
+
+struct Transparent {
+  BatchKey key;
+  Instance instance;
+  float distance;
+};
+
+// Solid instances of one batch, nearest first, so hidden surfaces fail the
+// depth test before their shading runs.
+struct SolidBatch {
+  std::vector<std::pair<float, Instance>> byDistance;
+  std::vector<Instance> instances;
+  float nearest = 0;
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  explicit Impl(const std::string& contentRoot) : textures(contentRoot) {}
+  ~Impl() {
+    for (auto& [k, m] : primitives) release(m);
+    for (auto& [k, m] : models) release(m);
+    for (auto& [k, s] : sources) release(s.mesh);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &spriteBuffer);
+    glDeleteVertexArrays(1, &spriteVao);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowMap);
+  }
+
+  TextureCache textures;
+  GlProgram lit, depth, sky, sprite;
+  GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
+  GLuint shadowFbo = 0, shadowMap = 0;
+  std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
+  std::map<std::pair<const Model*, bool>, GpuMesh> models;  // near and far versions
+  struct SourceMesh {
+    std::weak_ptr<const void> alive;
+    uint64_t revision = 0;
+    GpuMesh mesh;
+    bool used = false;
+  };
+  std::map<uint64_t, SourceMesh> sources;  // by component id
+  ParticleField particles;
+  Stats stats;
+
+  // ---- the prepared frame ----
+  int width = 1, height = 1;
+  bool haveCamera = false;
+  Camera::Clear clear = Camera::Clear::Color;
+  Color background{0.1f, 0.12f, 0.15f, 1};
+  Color skyTop, skyHorizon, fogColor;
+  glm::vec2 fog{0, 0};
+  glm::mat4 viewProj{1}, lightViewProj{1};
+  Vec3 cameraPos, cameraRight, cameraUp;
+  Vec3 toLight{0.3f, 0.8f, 0.4f};
+  Color lightColor{1, 1, 1, 1}, ambientSky, ambientGround;
+  float shadowStrength = 0.7f;
+  bool shadows = false;
+  std::map<BatchKey, SolidBatch> solid;
+  std::vector<std::pair<const BatchKey*, SolidBatch*>> solidOrder;
+  std::vector<Transparent> transparent;
+  std::map<const GpuMesh*, std::vector<Instance>> casters;
+  std::vector<SpriteVertex> blendedSprites, glowingSprites;
+
+  bool build(std::string& error) {
+    if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+        !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
+      return false;
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &spriteVao);
+    glBindVertexArray(spriteVao);
+    glGenBuffers(1, &spriteBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, shape)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      error = "the shadow map's framebuffer is incomplete";
+      return false;
+    }
+    return true;
+  }
+
+  // ---- meshes ----
+
+  const GpuMesh* primitive(MeshRenderer::Shape shape, float capsuleHeight) {
+    int key = static_cast<int>(shape);
+    if (shape == MeshRenderer::Shape::Capsule) key = 100 + static_cast<int>(std::lround(capsuleHeight * 20));
+    auto it = primitives.find(key);
+    if (it != primitives.end()) return &it->second;
+    MeshData data;
+    switch (shape) {
+      case MeshRenderer::Shape::Box: data = MeshData::box(); break;
+      case MeshRenderer::Shape::Cylinder: data = MeshData::cylinder(); break;
+      case MeshRenderer::Shape::Sphere: data = MeshData::sphere(); break;
+      case MeshRenderer::Shape::Plane: data = MeshData::plane(); break;
+      case MeshRenderer::Shape::Capsule: data = MeshData::capsule(static_cast<float>(key - 100) / 20.0f); break;
+      case MeshRenderer::Shape::Mesh: return nullptr;
+    }
+    return &primitives.emplace(key, upload(data, instanceBuffer)).first->second;
+  }
+
+  const GpuMesh* meshOf(const MeshRenderer& r, bool coarse = false) {
+    if (r.shape() != MeshRenderer::Shape::Mesh) {
+      Vec3 s = r.size();
+      return primitive(r.shape(), s.x > 0 ? s.y / s.x : 1);
+    }
+    if (const Model* model = r.model()) {
+      auto key = std::make_pair(model, coarse);
+      auto it = models.find(key);
+      if (it == models.end()) it = models.emplace(key, upload(model->build(coarse), instanceBuffer)).first;
+      return &it->second;
+    }
+    const MeshSource* source = r.meshSource();
+    if (!source) return nullptr;
+    SourceMesh& s = sources[r.id()];
+    if (s.alive.expired() || s.revision != source->meshRevision() || !s.mesh.vao) {
+      if (s.mesh.vao) release(s.mesh);
+      MeshData data;
+      source->buildMesh(data);
+      s.mesh = upload(data, instanceBuffer);
+      s.revision = source->meshRevision();
+      s.alive = r.lifeToken();
+    }
+    s.used = true;
+    return &s.mesh;
+  }
+
+  // The mesh's own space to world: the object's pose, then the renderer's centre and size.
+  static glm::mat4 modelMatrix(const MeshRenderer& r, glm::vec3& scaleOut) {
+    const Transform& t = r.transform();
+    Vec3 size = r.size();
+    if (r.shape() == MeshRenderer::Shape::Capsule) size = {size.x, size.x, size.z};  // built to its proportions
+    Vec3 objectScale = t.lossyScale();
+    scaleOut = toGlm(scale(objectScale, size));
+    glm::mat4 m = glm::translate(glm::mat4(1), toGlm(t.position())) * glm::mat4_cast(toGlm(t.rotation()));
+    m = glm::scale(m, toGlm(objectScale));
+    m = glm::translate(m, toGlm(r.center()));
+    return glm::scale(m, toGlm(size));
+  }
+
+  // ---- prepare ----
+
+  void prepare(Scene& scene, int w, int h, float gameDelta) {
+    width = std::max(1, w);
+    height = std::max(1, h);
+    stats = {};
+    solid.clear();
+    transparent.clear();
+    casters.clear();
+    blendedSprites.clear();
+    glowingSprites.clear();
+
+    Camera* camera = Camera::drawing(scene);
+    haveCamera = camera != nullptr;
+    if (!camera) {
+      clear = Camera::Clear::Color;
+      background = {0.1f, 0.12f, 0.15f, 1};
+      particles.step({}, {}, 0, 0);
+      return;
+    }
+    const Transform& ct = camera->transform();
+    cameraPos = ct.position();
+    Quat cr = ct.rotation();
+    cameraRight = cr * Vec3::right();
+    cameraUp = cr * Vec3::up();
+    Vec3 forward = cr * Vec3::forward();
+    clear = camera->clear;
+    background = camera->backgroundColor;
+    skyTop = camera->skyTop;
+    skyHorizon = camera->skyHorizon;
+    fogColor = camera->fogColor;
+    fog = {camera->fogStart, camera->fogEnd};
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    float nearClip = std::max(0.01f, camera->nearClip), farClip = std::max(nearClip + 1, camera->farClip);
+    glm::mat4 proj = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)), aspect, nearClip, farClip);
+    viewProj = proj * viewOf(cameraPos, cr);
+    Frustum frustum(viewProj);
+    float farthest = fog.y > fog.x ? std::min(farClip, fog.y + 10) : farClip;
+    float pixelAngle = 2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / static_cast<float>(height);
+
+    Light* light = Light::main(scene);
+    Quat lightRotation = light ? light->transform().rotation() : Quat::euler(50, -30, 0);
+    toLight = -(lightRotation * Vec3::forward());
+    float intensity = light ? light->intensity : 1.1f;
+    Color lc = light ? light->color : Color{1.0f, 0.96f, 0.88f, 1};
+    lightColor = {lc.r * intensity, lc.g * intensity, lc.b * intensity, 1};
+    ambientSky = light ? light->ambientSky : Color{0.55f, 0.62f, 0.72f, 1};
+    ambientGround = light ? light->ambientGround : Color{0.36f, 0.33f, 0.28f, 1};
+    shadows = light ? light->shadows : true;
+    shadowStrength = light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.75f;
+
+    // The shadow map covers the ground around a point ahead of the camera,
+    // snapped to whole texels so shadows do not shimmer as the view moves.
+    Vec3 flat = normalize(Vec3{forward.x, 0, forward.z});
+    Vec3 focus = cameraPos + flat * (kShadowRadius * 0.6f);
+    glm::mat4 lightView = viewOf(Vec3{}, lightRotation);
+    glm::vec4 f = lightView * glm::vec4(toGlm(focus), 1);
+    float texel = 2 * kShadowRadius / kShadowSize;
+    f.x = std::floor(f.x / texel) * texel;
+    f.y = std::floor(f.y / texel) * texel;
+    lightViewProj = glm::ortho(f.x - kShadowRadius, f.x + kShadowRadius, f.y - kShadowRadius, f.y + kShadowRadius,
+                               -f.z - 250.0f, -f.z + 250.0f) * lightView;
+
+    std::vector<ParticleSystem*> systems;
+    std::vector<TrailRenderer*> trails;
+    for (auto& s : sources) s.second.used = false;
+    for (const auto& object : scene.objects()) {
+      if (!object->activeInHierarchy() || object->destroyPending()) continue;
+      for (const auto& c : object->components()) {
+        auto* renderer = dynamic_cast<Renderer*>(c.get());
+        if (!renderer || !renderer->enabled()) continue;
+        switch (renderer->kind()) {
+          case Renderer::Kind::Particles: systems.push_back(static_cast<ParticleSystem*>(renderer)); break;
+          case Renderer::Kind::Trail: trails.push_back(static_cast<TrailRenderer*>(renderer)); break;
+          case Renderer::Kind::Mesh:
+            addMesh(*static_cast<MeshRenderer*>(renderer), frustum, farthest, pixelAngle, focus);
+            break;
+        }
+      }
+    }
+    for (auto it = sources.begin(); it != sources.end();) {
+      if (!it->second.used) {
+        release(it->second.mesh);
+        it = sources.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    solidOrder.clear();
+    for (auto& [key, batch] : solid) {
+      std::sort(batch.byDistance.begin(), batch.byDistance.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+      batch.nearest = batch.byDistance.front().first;
+      for (auto& [d, inst] : batch.byDistance) batch.instances.push_back(inst);
+      solidOrder.emplace_back(&key, &batch);
+    }
+    std::sort(solidOrder.begin(), solidOrder.end(),
+              [](const auto& a, const auto& b) { return a.second->nearest < b.second->nearest; });
+    particles.step(systems, trails, scene.engine().clock().gameTime(), gameDelta);
+    particles.build(cameraRight, cameraUp, blendedSprites, glowingSprites);
+    stats.particles = particles.particleCount();
+  }
+
+  void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle, Vec3 shadowFocus) {
+    const GpuMesh* mesh = meshOf(r);
+    if (!mesh || mesh->count == 0) return;
+    const Material& mat = r.material();
+    glm::vec3 s;
+    glm::mat4 model = modelMatrix(r, s);
+    Bounds world = transformBounds(model, mesh->bounds);
+    float radius = length(world.extents());
+    // Models far off (a few dozen pixels tall) take their plainer mesh.
+    float d = distanceTo(world, cameraPos);
+    if (r.model() && d > 8 && radius / d < pixelAngle * 40) mesh = meshOf(r, true);
+    bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit &&
+                       distanceTo(world, shadowFocus) < kShadowRadius * 1.5f;
+    auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
+    Instance inst{model, mat.color, mat.textureScale, mat.textureOffset, {inv(s.x), inv(s.y), inv(s.z)},
+                  std::clamp(mat.smoothness, 0.0f, 1.0f)};
+    if (castsShadow) {
+      casters[mesh].push_back(inst);
+      ++stats.shadowCasters;
+    }
+    if (d > farthest || (d > 1 && radius / d < pixelAngle * 0.75f) || !frustum.sees(world)) {
+      ++stats.culled;
+      return;
+    }
+    BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit};
+    if (mat.transparent || mat.color.a < 0.999f) transparent.push_back({key, inst, distance(world.center(), cameraPos)});
+    else solid[key].byDistance.emplace_back(d, inst);
+    ++stats.instances;
+  }
+
+  // ---- submit ----
+
+  void bindMaterial(const BatchKey& key) {
+    GlProgram& p = lit;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, key.texture ? textures.get(*key.texture, true).id : textures.white());
+    glUniform1i(p.uniform("uHasTexture"), key.texture != nullptr);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, key.overlay ? textures.get(*key.overlay, true).id : textures.white());
+    glUniform1i(p.uniform("uHasOverlay"), key.overlay != nullptr);
+    glUniform4f(p.uniform("uOverlayColor"), key.overlayColor.r, key.overlayColor.g, key.overlayColor.b,
+                key.overlayColor.a);
+    glUniform1i(p.uniform("uUnlit"), key.unlit);
+  }
+
+  void drawInstances(const GpuMesh& mesh, const Instance* data, size_t n) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Instance)), data, GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+    ++stats.drawCalls;
+  }
+
+  void drawShadowMap() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!casters.empty()) {
+      depth.use();
+      glUniformMatrix4fv(depth.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      glDisable(GL_CULL_FACE);  // thin and open shapes cast too
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.0f);
+      for (auto& [mesh, list] : casters) drawInstances(*mesh, list.data(), list.size());
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void drawSky() {
+    glm::mat4 inverse = glm::inverse(viewProj);
+    sky.use();
+    glUniformMatrix4fv(sky.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(sky.uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
+    setColor(sky.uniform("uTop"), skyTop);
+    setColor(sky.uniform("uHorizon"), skyHorizon);
+    glUniform3f(sky.uniform("uToSun"), toLight.x, toLight.y, toLight.z);
+    setColor(sky.uniform("uSunColor"), lightColor);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+  }
+
+  void useLit() {
+    GlProgram& p = lit;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(p.uniform("uTexture"), 0);
+    glUniform1i(p.uniform("uOverlay"), 1);
+    glUniform1i(p.uniform("uShadowMap"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glUniform1i(p.uniform("uShadows"), shadows);
+    glUniform1f(p.uniform("uShadowStrength"), shadowStrength);
+    glUniform3f(p.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    setColor(p.uniform("uLightColor"), lightColor);
+    setColor(p.uniform("uAmbientSky"), ambientSky);
+    setColor(p.uniform("uAmbientGround"), ambientGround);
+    glUniform3f(p.uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
+    setColor(p.uniform("uFogColor"), fogColor);
+    setColor(p.uniform("uSkyColor"), skyHorizon);
+    glUniform2f(p.uniform("uFog"), fog.x, fog.y);
+  }
+
+  void drawSprites(const std::vector<SpriteVertex>& verts, bool additive) {
+    if (verts.empty()) return;
+    sprite.use();
+    glUniformMatrix4fv(sprite.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(sprite.uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
+    setColor(sprite.uniform("uFogColor"), fogColor);
+    glUniform2f(sprite.uniform("uFog"), fog.x, fog.y);
+    glUniform1i(sprite.uniform("uAdditive"), additive);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    ++stats.drawCalls;
+  }
+
+  void submit() {
+    if (haveCamera && shadows) drawShadowMap();
+    glViewport(0, 0, width, height);
+    Color c = haveCamera && clear == Camera::Clear::Sky ? skyHorizon : background;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!haveCamera) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    useLit();
+    glUniform1i(lit.uniform("uTransparent"), 0);
+    for (auto& [key, batch] : solidOrder) {
+      bindMaterial(*key);
+      drawInstances(*key->mesh, batch->instances.data(), batch->instances.size());
+    }
+    // The sky goes behind what is drawn, only where nothing is.
+    if (clear == Camera::Clear::Sky) drawSky();
+    // Transparent surfaces, far to near, both sides, without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUniform1i(lit.uniform("uTransparent"), 1);
+    for (size_t i = 0; i < transparent.size();) {
+      size_t j = i;
+      std::vector<Instance> run;
+      while (j < transparent.size() && !(transparent[j].key < transparent[i].key) &&
+             !(transparent[i].key < transparent[j].key))
+        run.push_back(transparent[j++].instance);
+      bindMaterial(transparent[i].key);
+      drawInstances(*transparent[i].key.mesh, run.data(), run.size());
+      i = j;
+    }
+    drawSprites(blendedSprites, false);
+    drawSprites(glowingSprites, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+};
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::string& contentRoot, std::string& error) {
+  auto impl = std::make_unique<Impl>(contentRoot);
+  if (!impl->build(error)) return nullptr;
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::prepare(Scene& scene, int width, int height, float gameDelta) {
+  impl_->prepare(scene, width, height, gameDelta);
+}
+
+void GlRenderer::submit() { impl_->submit(); }
+
+Picture GlRenderer::capture(int width, int height) const {
+  Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  // GL rows start at the bottom; pictures start at the top.
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = &p.rgba[static_cast<size_t>(y) * row];
+    uint8_t* b = &p.rgba[static_cast<size_t>(height - 1 - y) * row];
+    std::copy(a, a + row, tmp.begin());
+    std::copy(b, b + row, a);
+    std::copy(tmp.begin(), tmp.end(), b);
+  }
+  for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;  // the window is opaque
+  return p;
+}
+
+TextureCache& GlRenderer::textures() { return impl_->textures; }
+const GlRenderer::Stats& GlRenderer::stats() const { return impl_->stats; }
+
+}  // namespace engine

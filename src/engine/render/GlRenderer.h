@@ -1,0 +1,51 @@
+#pragma once
+// Draws a scene's 3D view with OpenGL 3.3: the sky, every active mesh
+// renderer (instanced by mesh and material, culled to the view and by
+// distance), the sun's shadow, fog, transparent surfaces after solid ones,
+// particles and trails. It only reads the scene.
+//
+// A frame is two steps, so their costs can be told apart: prepare (the CPU
+// side: what to draw, in which batches) and submit (the GL calls).
+#include <memory>
+#include <string>
+
+#include "engine/render/SpriteRecipe.h"
+
+namespace engine {
+
+class Scene;
+class TextureCache;
+
+class GlRenderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;  // mesh instances drawn in the view
+    int culled = 0;     // mesh renderers left out (outside the view, too far or too small)
+    int shadowCasters = 0;
+    size_t particles = 0;
+  };
+
+  // Needs a current GL 3.3 context; nullptr with `error` when a shader fails.
+  static std::unique_ptr<GlRenderer> create(const std::string& contentRoot, std::string& error);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // `gameDelta`: game seconds since the previous prepare (moves particles).
+  void prepare(Scene& scene, int width, int height, float gameDelta);
+  void submit();
+
+  // The picture of the back buffer (call after drawing, before the swap).
+  Picture capture(int width, int height) const;
+
+  TextureCache& textures();
+  const Stats& stats() const;
+
+ private:
+  struct Impl;
+  explicit GlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

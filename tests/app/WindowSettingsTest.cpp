@@ -1,0 +1,61 @@
+// The window settings file in the data folder: what is saved reads back,
+// and a damaged file leaves the default window with a warning naming it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/WindowSettingsFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tempFile(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("trekmoor-settings-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return (dir / name).string();
+}
+
+TEST(WindowSettingsFile, WhatIsSavedReadsBack) {
+  std::string path = tempFile("window.json");
+  engine::WindowSettings s;
+  s.width = 1600, s.height = 900, s.x = 40, s.y = 30, s.fullscreen = true, s.vsync = false, s.frameCap = 75;
+  ASSERT_TRUE(app::WindowSettingsFile::save(path, s));
+  std::string warning;
+  engine::WindowSettings r = app::WindowSettingsFile::load(path, warning);
+  EXPECT_TRUE(warning.empty()) << warning;
+  EXPECT_EQ(r.width, 1600);
+  EXPECT_EQ(r.height, 900);
+  EXPECT_EQ(r.x, 40);
+  EXPECT_EQ(r.y, 30);
+  EXPECT_TRUE(r.fullscreen);
+  EXPECT_FALSE(r.vsync);
+  EXPECT_EQ(r.frameCap, 75);
+  EXPECT_FALSE(fs::exists(path + ".new"));
+}
+
+TEST(WindowSettingsFile, NoFileIsTheDefaultWindowAndADamagedOneSaysWhy) {
+  std::string warning;
+  engine::WindowSettings none = app::WindowSettingsFile::load(tempFile("absent.json"), warning);
+  EXPECT_TRUE(warning.empty());
+  EXPECT_EQ(none.width, engine::WindowSettings{}.width);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"width\": 1280, \"height\":", "window.json"},
+      {"{\"width\": 12, \"height\": 720}", "\"width\" is out of range"},
+      {"{\"vsync\": \"yes\"}", "window.json"},
+      {"[1, 2]", "window.json"},
+  };
+  for (auto [text, message] : cases) {
+    std::string path = tempFile("window.json");
+    std::ofstream(path) << text;
+    warning.clear();
+    engine::WindowSettings s = app::WindowSettingsFile::load(path, warning);
+    EXPECT_NE(warning.find(message), std::string::npos) << text << "\n  gave: " << warning;
+    EXPECT_NE(warning.find("using the default window"), std::string::npos) << warning;
+    EXPECT_EQ(s.width, engine::WindowSettings{}.width) << text;
+  }
+}
+
+}  // namespace
