@@ -229,7 +229,9 @@ int runWindowed(const RunOptions& options) {
     return -1;
   }
 
-  RunSession session(options, false);
+  // A scripted run takes the headless services too (the set clock, desktop
+  // calls recorded), so it repeats the headless transcript.
+  RunSession session(options, scripted);
   if (int code = session.open(dataDir); code >= 0) return code;
   engine::Engine& e = session.engine();
   startSound(e);

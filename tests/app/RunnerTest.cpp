@@ -61,7 +61,9 @@ TEST(Runner, TheSameScriptSeedAndFrameRateGiveTheSameTranscriptByteForByte) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
   std::string ta = slurp(a), tb = slurp(b);
-  EXPECT_FALSE(ta.empty());
+  // The run must reach far enough to be worth comparing: driven, triggered, finished.
+  for (const char* part : {"\"type\":\"trigger\"", "\"type\":\"store\"", "finish reached"})
+    EXPECT_NE(ta.find(part), std::string::npos) << part;
   EXPECT_EQ(ta, tb);
   fs::remove_all(dir);
 }

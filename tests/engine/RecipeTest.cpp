@@ -30,7 +30,7 @@ TEST(SpriteRecipes, FaultsNameTheLayerAndKey) {
   const Case cases[] = {
       {R"({"size": [64, 64], "layers": [{"circle": [32, 32], "radius": 10, "fill": "#12"}]})",
        "layers[0]: \"fill\": expected a colour"},
-      {R"({"size": [64, 64], "layers": [{"radius": 10}]})", "layers[0]: a layer names exactly one of"},
+      {R"({"size": [64, 64], "layers": [{"rect": [0, 0, 8, 8], "circle": [4, 4]}]})", "layers[0]: a layer names at most one of"},
       {R"({"size": [64, 64], "layers": [{"rect": [0, 0, 8]}]})", "layers[0]: \"rect\": expected 4 numbers"},
       {R"({"size": [64, 64], "layers": [{"circle": [1, 1], "radius": 4, "shadw": {}}]})", "layers[0]: unknown key \"shadw\""},
       {R"({"size": [0, 64], "layers": []})", "\"size\": 1 to 4096"},
@@ -63,6 +63,11 @@ TEST(SpriteRecipes, ShapesPaintTheirFillInsideAndNothingOutside) {
   // The gradient runs left (blue) to right (green).
   EXPECT_GT(p.at(2, 60).b, 0.9f);
   EXPECT_GT(p.at(61, 60).g, 0.9f);
+
+  // A layer with no shape covers the whole picture.
+  engine::Picture flat = draw(R"({"size": [16, 16], "layers": [{"fill": "#00ff00"}]})");
+  EXPECT_NEAR(flat.at(0, 0).g, 1, 0.01);
+  EXPECT_NEAR(flat.at(15, 15).a, 1, 0.01);
 }
 
 TEST(SpriteRecipes, NoiseTexturesTileAcrossTheirEdges) {

@@ -79,9 +79,13 @@ void readLayer(RecipeReader& r, Layer& l) {
       key = name;
       l.kind = kind;
     }
-  if (found != 1) {
-    r.fail("a layer names exactly one of rect, circle, ellipse, polygon, line, star, ring, text, noise, stripes, checker");
+  if (found > 1) {
+    r.fail("a layer names at most one of rect, circle, ellipse, polygon, line, star, ring, text, noise, stripes, checker");
     return;
+  }
+  if (found == 0) {  // the whole picture
+    l.kind = Layer::Kind::Rect;
+    l.radius = r.number("radius", 0);
   }
   size_t want = 0;  // numbers the shape key holds
   switch (l.kind) {
@@ -108,7 +112,7 @@ void readLayer(RecipeReader& r, Layer& l) {
     l.points = r.integer("cells", 8);
     if (l.scale < 1 || l.octaves < 1 || l.octaves > 8 || l.width <= 0 || l.points < 1)
       r.fail("scale >= 1, octaves 1..8, width > 0 and cells >= 1");
-  } else {
+  } else if (key) {
     l.numbers = r.numbers(key);
     if (r.ok() && want && l.numbers.size() != want)
       r.fail(std::string("\"") + key + "\": expected " + std::to_string(want) + " numbers");

@@ -9,7 +9,7 @@
 //    "layers": [LAYER, ...]}                 that keep their size when a UI image stretches it
 //
 // Layers paint in order, in pixels from the top-left. Shapes:
-//   {"rect": [x, y, w, h], "radius": r}      (no rect: the whole picture)
+//   {"rect": [x, y, w, h], "radius": r}      (no shape at all: the whole picture)
 //   {"circle": [cx, cy], "radius": r}
 //   {"ellipse": [cx, cy], "radii": [rx, ry]}
 //   {"polygon": [x0, y0, x1, y1, ...]}
