@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/cameras/CameraMovement.h"
 #include "game/cameras/CameraRotationHandler.h"
+#include "game/cameras/Self_CameraConfig.h"
+#include "platform/drive/ChaseCamera.h"
 #include "support/EngineFixture.h"
 
 using game::CameraMovement;
 using game::CameraRotationHandler;
+using game::Self_CameraConfig;
 
 namespace {
 
@@ -106,4 +112,57 @@ TEST_F(CameraScripts, TheOrbitCameraCirclesItsPointAndZoomsOnlyWithinItsBand) {
   cam->transform().setPosition(normalize(cam->transform().position()) * 4);
   runFor(1);
   EXPECT_NEAR(engine::length(cam->transform().position()), 4, 1e-3f);
+}
+
+TEST_F(CameraScripts, TheChaseCameraIsSizedFromTheVehiclesLargestHalfSize) {
+  struct Case {
+    const char* what;
+    engine::Vec3 body;  // full size of the body's box; zero: no mesh at all
+    bool automatic;
+    float distance, height;
+  };
+  const Case cases[] = {
+      {"half-size 2.5", {5, 2, 3}, true, 3, 1.25f},
+      {"half-size 1.6: the height holds at 1", {3.2f, 1, 2}, true, 1.92f, 1},
+      {"only trails and particles", {}, true, 0, 1},
+      {"automatic off keeps the authored values", {5, 2, 3}, false, 10, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* car = make("Car");
+    car->setActive(false);  // measured when it is first switched on, as the scene's vehicles are
+    car->transform().setRotation(engine::Quat::euler(0, 45, 0));
+    if (c.body != engine::Vec3{}) {
+      engine::GameObject* body = make("Body");
+      body->transform().setParent(&car->transform(), false);
+      body->addComponent<engine::MeshRenderer>()->setSize(c.body);
+    }
+    engine::GameObject* hidden = make("Spare");
+    hidden->transform().setParent(&car->transform(), false);
+    hidden->addComponent<engine::MeshRenderer>()->setSize({40, 40, 40});
+    hidden->setActive(false);  // inactive parts are left out
+    car->addComponent<engine::TrailRenderer>();
+    car->addComponent<engine::ParticleSystem>();
+    auto* config = car->addComponent<Self_CameraConfig>();
+    config->automatic = c.automatic;
+    car->setActive(true);
+    EXPECT_NEAR(config->distance, c.distance, 1e-4f);
+    EXPECT_NEAR(config->height, c.height, 1e-4f);
+    EXPECT_NEAR(yaw(car->transform()), 45, 1e-3f) << "measured square, then turned back";
+    scene().destroy(*car);
+    frames(1);
+  }
+}
+
+TEST_F(CameraScripts, SetCameraSettingsHandsTheSizesToTheChaseCameraIfTheSceneHasOne) {
+  auto* config = make("Car")->addComponent<Self_CameraConfig>();
+  config->distance = 7;
+  config->height = 2;
+  config->SetCameraSettings();  // no chase camera: nothing to do
+  auto* chase = make("Chase")->addComponent<platform::ChaseCamera>();
+  float before = chase->distance;
+  EXPECT_NE(before, 7);
+  config->SetCameraSettings();
+  EXPECT_EQ(chase->distance, 7);
+  EXPECT_EQ(chase->height, 2);
 }

@@ -63,6 +63,17 @@ T* entry(const std::vector<T*>& list, int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(list.size()) ? list[index] : nullptr;
 }
 
+void play(engine::AudioSource* AudioManager::*sound) {
+  AudioManager* audio = AudioManager::Instance();
+  if (engine::AudioSource* s = audio ? audio->*sound : nullptr) s->play();
+}
+
+// A panel of the scene's registry (none when the scene lacks the registry).
+engine::GameObject* panel(engine::GameObject* UiObjectHandler::*field) {
+  UiObjectHandler* ui = UiObjectHandler::Instance();
+  return ui ? ui->*field : nullptr;
+}
+
 bool enteredByVideo() { return SettingsStore::getString("watchvideo") == "true"; }
 
 }  // namespace
@@ -116,15 +127,14 @@ void LevelController::onEnable() {
   setActive(chaseCamera, true);
   engine::AudioListener::setVolume(1);
   setActive(chosenLevel(), true);
-  UiObjectHandler* ui = UiObjectHandler::Instance();
   if (PlayerPrefsHandler::SelectedModeNumber() == 3) {
     // Stunt levels start where the scene has put the vehicle.
     setActive(chosenVehicle(), true);
-    setActive(ui ? ui->objectivePanel : nullptr, true);
+    setActive(panel(&UiObjectHandler::objectivePanel), true);
     return;
   }
   placeVehicleAtStart();
-  setActive(ui ? ui->objectivePanel : nullptr, true);
+  setActive(panel(&UiObjectHandler::objectivePanel), true);
   AdService::showBannerAd(BannerSlot::TopLeft);
 }
 
@@ -192,11 +202,9 @@ void LevelController::requestInterstitial() {
 void LevelController::LevelCompleted() {
   if (!beginOutcome("GameComplete")) return;
   int32_t wonLevel = PlayerPrefsHandler::SelectedLevelWRTModeNo();
-  UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->gamePlayPanel, false);
-  setActive(ui->levelWinPanel, true);
-  AudioManager* audio = AudioManager::Instance();
-  if (audio->levelCompleteSound) audio->levelCompleteSound->play();
+  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
+  setActive(panel(&UiObjectHandler::levelWinPanel), true);
+  play(&AudioManager::levelCompleteSound);
   silenceRadio();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
   silenceSoundGroup();
@@ -224,15 +232,13 @@ void LevelController::LevelCompleted() {
 
 void LevelController::LevelFailed() {
   if (!beginOutcome("GameFail")) return;
-  AudioManager* audio = AudioManager::Instance();
-  if (audio->levelFailSound) audio->levelFailSound->play();
+  play(&AudioManager::levelFailSound);
   silenceRadio();
   engine::GameObject* vehicle = chosenVehicle();
   if (auto* body = vehicle ? vehicle->getComponent<engine::RigidBody>() : nullptr) body->setKinematic(true);
   silenceBrakes();
-  UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->gamePlayPanel, false);
-  setActive(ui->levelFailPanel, true);
+  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
+  setActive(panel(&UiObjectHandler::levelFailPanel), true);
   AdService::showBannerAd(BannerSlot::TopLeftBox);
   silenceSoundGroup();
   requestInterstitial();
@@ -241,14 +247,12 @@ void LevelController::LevelFailed() {
 
 void LevelController::TimeUpPanel() {
   if (!beginOutcome("TimeUp")) return;
-  AudioManager* audio = AudioManager::Instance();
-  if (audio->levelFailSound) audio->levelFailSound->play();
+  play(&AudioManager::levelFailSound);
   silenceRadio();
   silenceVehicle();
   silenceBrakes();
-  UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->timeUpPanel, true);
-  setActive(ui->gamePlayPanel, false);
+  setActive(panel(&UiObjectHandler::timeUpPanel), true);
+  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
   silenceSoundGroup();
   requestInterstitial();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
@@ -272,9 +276,8 @@ engine::Task LevelController::TxtCharByChar() {
 
 engine::Task LevelController::RateUsPanelAfterLevelCompletion() {
   co_await engine::WaitForSeconds{kRateUsDelay};
-  UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->levelWinPanel, false);
-  setActive(ui->rateUsPanel, true);
+  setActive(panel(&UiObjectHandler::levelWinPanel), false);
+  setActive(panel(&UiObjectHandler::rateUsPanel), true);
 }
 
 // ---- The new-vehicle announcement ----
@@ -283,7 +286,7 @@ bool LevelController::announceNextVehicle(int32_t vehicle) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
   SpriteController* sprites = SpriteController::instance();
   // The last vehicle of the list has no next one to announce.
-  if (vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return false;
+  if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return false;
   if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return false;
   std::string shownKey = "announcment" + std::to_string(vehicle) + "_opened";
   if (SettingsStore::getInt("UnlockSingleVehicle" + std::to_string(vehicle)) != 0) return false;
@@ -298,7 +301,7 @@ bool LevelController::announceNextVehicle(int32_t vehicle) {
 void LevelController::Announcment_Open() { announceNextVehicle(PlayerPrefsHandler::VehicleSelected() + 1); }
 
 void LevelController::ok() {
-  setActive(UiObjectHandler::Instance()->AnnouncementPanel, false);
+  setActive(panel(&UiObjectHandler::AnnouncementPanel), false);
   AdService::showBannerAd(BannerSlot::TopLeftBox);
 }
 
@@ -313,8 +316,7 @@ void LevelController::CutSceneEnd() {
   setActive(chosenLevel(), true);
   placeVehicleAtStart();
   engine::Log::write("Vehicle On");
-  UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui ? ui->objectivePanel : nullptr, true);
+  setActive(panel(&UiObjectHandler::objectivePanel), true);
   invoke("fadeDisactive", kFadeLength);
   if (GameController* game = GameController::instance()) game->GetSounds();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
