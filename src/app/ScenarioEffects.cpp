@@ -7,6 +7,8 @@
 //            an analytics event ("event GameStart") or a store write
 //            ("store Coins=500", "store watchvideo=\"true\"", a delete
 //            "store Coins=null"); an empty text means none.
+#include <sstream>
+
 #include "app/Scenario.h"
 #include "engine/core/Engine.h"
 
@@ -18,28 +20,45 @@ using Args = std::vector<Token>;
 
 // The short form of an outside effect, or "" for an event that is none.
 std::string effectOf(const engine::TranscriptEvent& e) {
+  std::string out;
   if (e.type == "ad") {
-    std::string request = e.text("request");
-    if (request == "banner") return request + " " + e.text("slot");
-    if (request == "interstitial") return request + " " + e.text("network");
-    return request;
-  }
-  if (e.type == "analytics") return "event " + e.text("name");
-  if (e.type == "store") {
+    out = e.text("request");
+    if (out == "banner") out.append(" ").append(e.text("slot"));
+    if (out == "interstitial") out.append(" ").append(e.text("network"));
+  } else if (e.type == "analytics") {
+    out.append("event ").append(e.text("name"));
+  } else if (e.type == "store") {
     const engine::Value* value = e.field("value");
-    return "store " + e.text("key") + "=" + (value ? value->toJson() : std::string("null"));
+    out.append("store ").append(e.text("key")).append("=").append(value ? value->toJson() : "null");
   }
-  return "";
+  return out;
 }
 
-std::string effectsSince(ScenarioRun& run, size_t from) {
-  std::string out;
+std::vector<std::string> effectsSince(ScenarioRun& run, size_t from) {
+  std::vector<std::string> out;
   const auto& events = run.engine().transcript().events();
-  for (size_t i = from; i < events.size(); ++i) {
-    std::string effect = effectOf(events[i]);
-    if (effect.empty()) continue;
+  for (size_t i = from; i < events.size(); ++i)
+    if (std::string effect = effectOf(events[i]); !effect.empty()) out.push_back(effect);
+  return out;
+}
+
+// "a; b;  c" as its items, each without the spaces around it (a long list
+// may go on in the script's next line).
+std::vector<std::string> items(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string item; std::getline(in, item, ';');) {
+    size_t first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
+    if (first != std::string::npos) out.push_back(item.substr(first, last - first + 1));
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& list) {
+  std::string out;
+  for (const std::string& item : list) {
     if (!out.empty()) out += "; ";
-    out += effect;
+    out += item;
   }
   return out;
 }
@@ -57,10 +76,10 @@ const ScenarioCondition kEffects{"effects", "\"EFFECT; EFFECT; ...\"", [](const 
     e = "the effects must be quoted";
     return {};
   }
-  std::string want = a[0].text;
+  std::vector<std::string> want = items(a[0].text);
   return [want](ScenarioRun& run) {
-    std::string seen = effectsSince(run, run.mark());
-    return Check{seen == want, seen.empty() ? "none" : engine::quoteJson(seen)};
+    std::vector<std::string> seen = effectsSince(run, run.mark());
+    return Check{seen == want, seen.empty() ? "none" : engine::quoteJson(joined(seen))};
   };
 }};
 
