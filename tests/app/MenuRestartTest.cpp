@@ -9,7 +9,7 @@ using testing_support::TempFolder;
 namespace {
 
 testing_support::ProcessResult play(const std::string& dataDir, const std::string& script) {
-  return runGame({"--headless", "--content", TREKMOOR_CONTENT_DIR, "--pack", "menuonly", "--data-dir", dataDir,
+  return runGame({"--headless", "--content", TREKMOOR_CONTENT_DIR, "--data-dir", dataDir,
                   "--script", std::string(TREKMOOR_FIXTURES_DIR) + "/scripts/menu/" + script});
 }
 

@@ -24,7 +24,6 @@ const Panel kStunt{"Canvas/LevelSelectionStunt", "stuntlevelhandler", 30, 8};
 
 class LevelSelection : public testing_support::MenuTest {
  protected:
-  LevelSelection() : MenuTest("menuonly") {}
   // Opens the menu at the mode selection and goes on to the level selection of `mode`.
   void enter(int32_t mode) {
     SettingsStore::setInt("SelectedMode", mode);

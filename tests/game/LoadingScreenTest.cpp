@@ -12,7 +12,6 @@ namespace {
 
 class LoadingScreen : public testing_support::MenuTest {
  protected:
-  LoadingScreen() : MenuTest("menuonly") {}
   void SetUp() override {
     MenuTest::SetUp();
     open();

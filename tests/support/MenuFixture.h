@@ -1,7 +1,6 @@
 #pragma once
-// An engine on the game's own content (pack "main", or the menu with
-// stand-in gameplay scenes, "menuonly") with a fresh memory store, for tests
-// of the menu scene's screens. Ads are ready except the
+// An engine on the game's own content (pack "main") with a fresh memory
+// store, for tests of the menu scene's screens. Ads are ready except the
 // app-open ad (its overlay would cover the menu); a test may set its own
 // availability and scripts before open().
 #include <gtest/gtest.h>
@@ -22,12 +21,10 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
-    engine_.emplace(engine::Engine::Options{TREKMOOR_CONTENT_DIR, pack_, 7});
+    engine_.emplace(engine::Engine::Options{TREKMOOR_CONTENT_DIR, "main", 7});
     platform::AdService::scriptAppOpen(platform::AppOpenScript::Unready);
   }
   void TearDown() override { engine_.reset(); }
-  // Suites that leave the menu scene use the pack with stand-in gameplay scenes.
-  explicit MenuTest(std::string pack = "main") : pack_(std::move(pack)) {}
   // A new engine and store, for the next case of a table.
   void fresh() {
     TearDown();
@@ -99,7 +96,6 @@ class MenuTest : public ::testing::Test {
   std::vector<std::string> urls(size_t from = 0) { return seen("url", "url", from); }
 
  private:
-  std::string pack_;
   std::optional<engine::Engine> engine_;
 };
 
