@@ -104,3 +104,15 @@ TEST_F(TerrainGround, ABadCellSizeIsReportedWithTheObjectAndTheGridStaysUsable) 
   EXPECT_TRUE(warned);
   EXPECT_FLOAT_EQ(t.heightAt(5, 5), 0);
 }
+
+TEST(TerrainAlone, AnUnplacedTerrainMeasuresItsGroundFromItsCorner) {
+  engine::Terrain loose;
+  loose.size = {40, 40};
+  loose.cellSize = 1;
+  loose.baseHeight = 2;
+  loose.waves = {{1, 0.1f, 0}};
+  EXPECT_NEAR(loose.localHeightAt(10, 5), 2 + std::sin(1.0f), 1e-5);
+  loose.cellSize = 0;  // a fault it warns about, with no object to name
+  loose.rebuild();
+  EXPECT_NEAR(loose.localHeightAt(0, 0), 2, 1e-5);
+}

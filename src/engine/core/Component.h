@@ -24,6 +24,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *object_; }
+  // False for a component made on its own, outside any object (a tool's scratch copy).
+  bool attached() const { return object_ != nullptr; }
   Transform& transform() const;
   Scene& scene() const;
   const TypeInfo& type() const { return *type_; }

@@ -196,6 +196,62 @@ bool FieldCodec<Color>::assign(Color& out, const Value& v, LoadContext&, std::st
   return true;
 }
 
+const Value* LoadContext::contentFile(const std::string& path, std::string& error) {
+  error = "content file \"" + path + "\" cannot be read here";
+  return nullptr;
+}
+
+bool expandList(const Value& v, bool references, LoadContext& ctx, Value& out, std::string& error) {
+  auto text = [&](const char* key) -> const std::string* {
+    const Value* f = v.find(key);
+    return f && f->isString() && !f->asString().empty() ? &f->asString() : nullptr;
+  };
+  for (const auto& [key, value] : v.asObject())
+    if (key != "childrenOf" && key != "each" && key != "from" && key != "list" && key != "key") {
+      error = "unknown key \"" + key + "\" of a list (childrenOf/each or from/list/key)";
+      return false;
+    }
+  Value::Array items;
+  if (const std::string* parent = text("childrenOf")) {
+    if (!references) {
+      error = "\"childrenOf\" lists references, and this list holds values";
+      return false;
+    }
+    const std::string* each = text("each");
+    GameObject* o = ctx.resolveObject(*parent, error);
+    if (!o) return false;
+    for (Transform* child : o->transform().children())
+      items.push_back(*parent + "/" + child->gameObject().name() + (each ? "/" + *each : std::string()));
+  } else if (const std::string* file = text("from")) {
+    const std::string* list = text("list");
+    const std::string* column = text("key");
+    if (!list || !column) {
+      error = "a list read from a file names its \"list\" and \"key\"";
+      return false;
+    }
+    const Value* root = ctx.contentFile(*file, error);
+    if (!root) return false;
+    const Value* entries = root->find(*list);
+    if (!entries || !entries->isArray()) {
+      error = *file + " has no list \"" + *list + "\"";
+      return false;
+    }
+    for (size_t i = 0; i < entries->asArray().size(); ++i) {
+      const Value* cell = entries->asArray()[i].find(*column);
+      if (!cell) {
+        error = *file + ": " + *list + "[" + std::to_string(i) + "] has no \"" + *column + "\"";
+        return false;
+      }
+      items.push_back(*cell);
+    }
+  } else {
+    error = "a list is an array, {\"childrenOf\": PATH} or {\"from\": FILE, \"list\": KEY, \"key\": COLUMN}";
+    return false;
+  }
+  out = std::move(items);
+  return true;
+}
+
 static bool resolvePath(const Value& v, GameObject*& out, LoadContext& ctx, std::string& error) {
   if (v.isNull()) {
     out = nullptr;

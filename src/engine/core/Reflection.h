@@ -46,6 +46,8 @@ class LoadContext {
   // An object by path (absolute, or "./..." from the enclosing prefab root).
   virtual GameObject* resolveObject(const std::string& path, std::string& error) = 0;
   virtual Asset* resolveAsset(const std::string& kind, const std::string& name, std::string& error) = 0;
+  // A content file by its path under the content root (lists read from data files).
+  virtual const Value* contentFile(const std::string& path, std::string& error);
 };
 
 struct FieldInfo {
@@ -236,6 +238,17 @@ struct FieldCodec<HandlerBinding> {
   static Value read(const HandlerBinding&) { return {}; }
 };
 
+template <class T>
+concept HasTarget = requires(const T& t) { FieldCodec<T>::target(t); };
+
+// The two short forms of a list, written as an object:
+//   {"childrenOf": PATH, "each": SUBPATH?}   references: the children of PATH in
+//                                            order (or each child's SUBPATH)
+//   {"from": FILE, "list": KEY, "key": COLUMN}  the COLUMN of every entry of the
+//                                            list KEY of a content file
+// Expands `v` into the plain array it stands for.
+bool expandList(const Value& v, bool references, LoadContext& ctx, Value& out, std::string& error);
+
 template <class E>
 struct FieldCodec<std::vector<E>> {
   static FieldType type() {
@@ -243,7 +256,10 @@ struct FieldCodec<std::vector<E>> {
     t.element = std::make_shared<FieldType>(FieldCodec<E>::type());
     return t;
   }
-  static bool assign(std::vector<E>& out, const Value& v, LoadContext& ctx, std::string& error) {
+  static bool assign(std::vector<E>& out, const Value& given, LoadContext& ctx, std::string& error) {
+    Value expanded;
+    if (given.isObject() && !expandList(given, HasTarget<E>, ctx, expanded, error)) return false;
+    const Value& v = given.isObject() ? expanded : given;
     if (!v.isArray()) {
       error = std::string("expected an array, found ") + v.kindName();
       return false;
@@ -264,9 +280,6 @@ struct FieldCodec<std::vector<E>> {
     return a;
   }
 };
-
-template <class T>
-concept HasTarget = requires(const T& t) { FieldCodec<T>::target(t); };
 
 // ---- Registration ----
 

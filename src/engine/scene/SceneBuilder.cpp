@@ -32,7 +32,8 @@ std::map<std::string, SceneGenerators::Fn>& SceneGenerators::all() {
 
 class SceneBuilder::Resolver : public LoadContext {
  public:
-  Resolver(Scene& scene, AssetLibrary& assets, GameObject* base) : scene_(scene), assets_(assets), base_(base) {}
+  Resolver(Scene& scene, ContentLibrary& content, AssetLibrary& assets, GameObject* base)
+      : scene_(scene), content_(content), assets_(assets), base_(base) {}
   GameObject* resolveObject(const std::string& path, std::string& error) override {
     GameObject* o = nullptr;
     if (path == "." || path.rfind("./", 0) == 0) {
@@ -52,9 +53,22 @@ class SceneBuilder::Resolver : public LoadContext {
   Asset* resolveAsset(const std::string& kind, const std::string& name, std::string& error) override {
     return assets_.get(kind, name, error);
   }
+  const Value* contentFile(const std::string& path, std::string& error) override {
+    try {
+      if (!content_.exists(path)) {
+        error = "no content file \"" + path + "\"";
+        return nullptr;
+      }
+      return &content_.file(path);
+    } catch (const ContentError& e) {
+      error = e.message;
+      return nullptr;
+    }
+  }
 
  private:
   Scene& scene_;
+  ContentLibrary& content_;
   AssetLibrary& assets_;
   GameObject* base_;
 };
@@ -91,7 +105,7 @@ std::vector<BuildIssue> SceneBuilder::build(const std::string& sceneFile, Scene&
   for (const Value& node : objects->asArray()) buildNode(node, nullptr, nullptr, sceneFile, 0);
 
   for (Pending& p : pending_) {
-    Resolver resolver(scene, *assets_, p.base);
+    Resolver resolver(scene, *content_, *assets_, p.base);
     std::string error;
     if (!p.field->assign(*p.component, p.value, resolver, error))
       issue(p.file, p.component->gameObject().path(), p.component->typeName() + "." + p.field->name + ": " + error);

@@ -12,7 +12,11 @@
 // A generated node: {"generate": NAME, ...}; the registered generator returns
 // an object node (courses are written this way).
 // References are object paths: "Root/Child" from the scene root, or inside a
-// prefab file "./Child" ("." for the instance root itself).
+// prefab file "./Child" ("." for the instance root itself). A list field may
+// be written short: {"childrenOf": PATH} for the children of an object (or
+// {"childrenOf": PATH, "each": "Start"} for a child of each), and
+// {"from": "garage.json", "list": "vehicles", "key": "price"} for a column of
+// a content file's list (see expandList in Reflection.h).
 #include <functional>
 #include <map>
 #include <string>

@@ -50,24 +50,26 @@ double segmentDistance(double px, double pz, Vec2 a, Vec2 b, double& along) {
 
 }  // namespace
 
+std::string Terrain::where() const { return attached() ? gameObject().path() : std::string("(no object)"); }
+
 const Terrain::Grid& Terrain::grid() const {
   if (built_) return grid_;
   built_ = true;
   Grid g;
   float cell = cellSize;
   if (!(cell > 0)) {
-    Log::warning("Terrain on " + gameObject().path() + ": cellSize must be above 0; using 1");
+    Log::warning("Terrain on " + where() + ": cellSize must be above 0; using 1");
     cell = 1;
   }
   Vec2 extent = size;
   if (!(extent.x > 0) || !(extent.y > 0)) {
-    Log::warning("Terrain on " + gameObject().path() + ": size must be above 0 on both axes; using one cell");
+    Log::warning("Terrain on " + where() + ": size must be above 0 on both axes; using one cell");
     extent = {std::max(extent.x, cell), std::max(extent.y, cell)};
   }
   g.nx = sampleCount(extent.x, cell);
   g.nz = sampleCount(extent.y, cell);
   if (g.nx == kMaxSamples || g.nz == kMaxSamples)
-    Log::warning("Terrain on " + gameObject().path() + ": the grid is limited to " + std::to_string(kMaxSamples) +
+    Log::warning("Terrain on " + where() + ": the grid is limited to " + std::to_string(kMaxSamples) +
                  " samples a side");
   g.stepX = extent.x / static_cast<float>(g.nx - 1);
   g.stepZ = extent.y / static_cast<float>(g.nz - 1);
@@ -210,17 +212,21 @@ bool Terrain::roadSample(int i, int j) const {
 }
 
 float Terrain::heightAt(float worldX, float worldZ) const {
-  const Grid& g = grid();
   Vec3 c = corner();
-  if (!std::isfinite(worldX) || !std::isfinite(worldZ)) return c.y;
-  float gx = std::clamp((worldX - c.x) / g.stepX, 0.0f, g.nx - 1.0f);
-  float gz = std::clamp((worldZ - c.z) / g.stepZ, 0.0f, g.nz - 1.0f);
+  return c.y + localHeightAt(worldX - c.x, worldZ - c.z);
+}
+
+float Terrain::localHeightAt(float x, float z) const {
+  const Grid& g = grid();
+  if (!std::isfinite(x) || !std::isfinite(z)) return 0;
+  float gx = std::clamp(x / g.stepX, 0.0f, g.nx - 1.0f);
+  float gz = std::clamp(z / g.stepZ, 0.0f, g.nz - 1.0f);
   int i = std::min(static_cast<int>(gx), g.nx - 2), j = std::min(static_cast<int>(gz), g.nz - 2);
   float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
   auto at = [&](int a, int b) { return g.heights[static_cast<size_t>(b * g.nx + a)]; };
   float near = at(i, j) * (1 - fx) + at(i + 1, j) * fx;
   float far = at(i, j + 1) * (1 - fx) + at(i + 1, j + 1) * fx;
-  return c.y + near * (1 - fz) + far * fz;
+  return near * (1 - fz) + far * fz;
 }
 
 Vec3 Terrain::normalAt(float worldX, float worldZ) const {

@@ -54,6 +54,10 @@ class Terrain : public Component, public MeshSource {
   // World height of the ground under a world point (between samples the
   // heights are blended; outside the grid the nearest edge holds).
   float heightAt(float worldX, float worldZ) const;
+  // The same from the corner's frame: x and z in metres from the corner, the
+  // height above the object. Works on a Terrain outside any scene too, so
+  // tools can measure ground that is not built yet.
+  float localHeightAt(float x, float z) const;
   Vec3 normalAt(float worldX, float worldZ) const;
   // Whether a world point lies on the road's flat surface.
   bool onRoad(float worldX, float worldZ) const;
@@ -93,6 +97,7 @@ class Terrain : public Component, public MeshSource {
     float minH = 0, maxH = 0;
   };
   const Grid& grid() const;
+  std::string where() const;  // for warnings
   double naturalHeight(double x, double z) const;  // without the road
   void levelRoad(Grid& g) const;
   float roadDistance(float localX, float localZ) const;

@@ -1,6 +1,7 @@
 #include "game/garage/GarageCatalog.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Value.h"
 #include "engine/scene/ContentLibrary.h"
@@ -9,45 +10,56 @@ namespace game {
 
 namespace {
 
-[[noreturn]] void fault(const std::string& where, const std::string& what) {
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
   throw engine::ContentError{std::string(GarageCatalog::kFile) + ": " + where + ": " + what};
 }
 
-std::string text(const engine::Value& entry, const char* key, const std::string& where) {
+std::string word(const engine::Value& entry, const char* key, const std::string& where) {
   const engine::Value* v = entry.find(key);
-  if (!v || !v->isString() || v->asString().empty()) fault(where + "." + key, "expected a text");
+  if (!v || !v->isString() || v->asString().empty()) fail(where + "." + key, "expected a non-empty text");
   return v->asString();
 }
 
-int32_t count(const engine::Value& entry, const char* key, const std::string& where) {
+int32_t wholeNumber(const engine::Value& entry, const char* key, const std::string& where) {
   const engine::Value* v = entry.find(key);
-  if (!v || !v->isNumber() || v->asNumber() < 0 || v->asNumber() > INT32_MAX ||
+  if (!v || !v->isNumber() || !(v->asNumber() >= 0) || v->asNumber() > INT32_MAX ||
       v->asNumber() != std::floor(v->asNumber()))
-    fault(where + "." + key, "expected a whole number from 0");
+    fail(where + "." + key, "expected a whole number from 0, found " + (v ? v->toJson() : std::string("nothing")));
   return static_cast<int32_t>(v->asNumber());
+}
+
+void onlyKeys(const engine::Value& o, const std::vector<std::string>& allowed, const std::string& where) {
+  for (const auto& [key, value] : o.asObject()) {
+    bool known = false;
+    for (const std::string& a : allowed) known = known || a == key;
+    if (!known) fail(where, "unknown key \"" + key + "\"");
+  }
 }
 
 }  // namespace
 
 GarageCatalog GarageCatalog::read(engine::ContentLibrary& content) {
   const engine::Value& root = content.file(kFile);
-  const engine::Value* list = root.find("vehicles");
-  if (!list || !list->isArray() || list->asArray().empty()) fault("vehicles", "expected a list of vehicles");
-  GarageCatalog c;
+  const engine::Value* list = root.isObject() ? root.find("vehicles") : nullptr;
+  if (!list || !list->isArray() || list->asArray().empty()) fail("vehicles", "expected a list of at least one vehicle");
+  GarageCatalog catalog;
   for (size_t i = 0; i < list->asArray().size(); ++i) {
     const engine::Value& e = list->asArray()[i];
     std::string where = "vehicles[" + std::to_string(i) + "]";
-    if (!e.isObject()) fault(where, "expected an object");
-    for (const auto& [key, value] : e.asObject())
-      if (key != "name" && key != "prefab" && key != "price" && key != "videos" && key != "sprite")
-        fault(where, "unknown key \"" + key + "\"");
-    GarageVehicle v{text(e, "name", where), text(e, "prefab", where), count(e, "price", where),
-                    count(e, "videos", where), text(e, "sprite", where)};
+    if (!e.isObject()) fail(where, "expected an object");
+    onlyKeys(e, {"name", "prefab", "price", "videos", "sprite", "announcement"}, where);
+    GarageVehicle v;
+    v.name = word(e, "name", where);
+    v.prefab = word(e, "prefab", where);
+    v.price = wholeNumber(e, "price", where);
+    v.videos = wholeNumber(e, "videos", where);
+    v.sprite = word(e, "sprite", where);
+    v.announcement = word(e, "announcement", where);
     if (!content.exists(content.prefabFile(v.prefab)))
-      fault(where + ".prefab", "unknown prefab \"" + v.prefab + "\" (" + content.prefabFile(v.prefab) + ")");
-    c.vehicles.push_back(std::move(v));
+      fail(where + ".prefab", "unknown prefab \"" + v.prefab + "\" (" + content.prefabFile(v.prefab) + ")");
+    catalog.vehicles.push_back(std::move(v));
   }
-  return c;
+  return catalog;
 }
 
 }  // namespace game

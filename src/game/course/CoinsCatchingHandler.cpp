@@ -1,0 +1,3 @@
+#include "game/course/CoinsCatchingHandler.h"
+
+TREKMOOR_REGISTER(game::CoinsCatchingHandler, "CoinsCatchingHandler", t) {}

@@ -1,0 +1,3 @@
+#include "game/course/checks.h"
+
+TREKMOOR_REGISTER(game::checks, "checks", t) {}

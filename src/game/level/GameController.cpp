@@ -1,0 +1,257 @@
+#include "game/level/GameController.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transcript.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/level/AudioManager.h"
+#include "game/level/UiObjectHandler.h"
+#include "game/progress/PlayerPrefsHandler.h"
+#include "platform/ads/AdService.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/links/Links.h"
+#include "platform/store/SettingsStore.h"
+
+TREKMOOR_REGISTER(game::GameController, "GameController", t) {
+  using G = game::GameController;
+  t.readOnly("modeNumber", &G::modeNumber);
+  t.staticField("songNumber", &G::songNumber);
+  t.staticField("songNoChange", &G::songNoChange);
+  t.field("promImages", &G::promImages);
+  t.field("promcard1", &G::promcard1);
+  t.field("promcard2", &G::promcard2);
+  t.field("promcard3", &G::promcard3);
+  t.field("promcard4", &G::promcard4);
+  t.field("promcard5", &G::promcard5);
+  t.field("promcard6", &G::promcard6);
+  t.readOnly("linkNo", &G::linkNo);
+  t.field("musicNo", &G::musicNo);
+  t.field("soundNo", &G::soundNo);
+  t.field("sound", &G::sound);
+  t.field("music", &G::music);
+  t.field("soundon", &G::soundon);
+  t.field("soundoff", &G::soundoff);
+  t.field("musicon", &G::musicon);
+  t.field("musicoff", &G::musicoff);
+  t.readOnly("allsounds", &G::allsounds);
+  t.handler("PauseBtnClicked", &G::PauseBtnClicked);
+  t.handler("ResumeBtnClicked", &G::ResumeBtnClicked);
+  t.handler("RestartBtnClicked", &G::RestartBtnClicked);
+  t.handler("NextBtnClicked", &G::NextBtnClicked);
+  t.handler("MainMenuBtnClicked", &G::MainMenuBtnClicked);
+  t.handler("RateUsBtnCliked", &G::RateUsBtnCliked);
+  t.handler("LaterBtnClicked", &G::LaterBtnClicked);
+  t.handler("OkBtnObjective", &G::OkBtnObjective);
+  t.handler("RadioBtnClicked", &G::RadioBtnClicked);
+  t.handler("musicBtn", &G::musicBtn);
+  t.handler("soundbtn", &G::soundbtn);
+  t.handler("linkButtonClick", &G::linkButtonClick);
+  t.handler("changeCard", &G::changeCard);
+  t.handler("GetSounds", &G::GetSounds);
+}
+
+namespace game {
+
+using platform::AdService;
+using platform::BannerSlot;
+using platform::SettingsStore;
+
+namespace {
+
+constexpr float kPausedTimeScale = 0.0001f;
+constexpr int32_t kMenuScene = 0;
+
+void setActive(engine::GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+// The scene and last level index of each mode, and the mode-lock flag its
+// next level checks at level index 3 (none for mode 0).
+struct ModeRoute {
+  const char* scene;
+  int32_t lastLevel;
+  const char* lockFlag;
+};
+const ModeRoute* routeOf(int32_t mode) {
+  static const ModeRoute routes[] = {{"GamePlay", 9, nullptr},
+                                     {"GamePlay2", 9, "Watched_Video_Mode0"},
+                                     {"GamePlay3", 9, "Watched_Video_Mode1"},
+                                     {"newmode", 29, "Watched_Video_Mode1"}};
+  return mode >= 0 && mode < 4 ? &routes[mode] : nullptr;
+}
+
+}  // namespace
+
+void GameController::start() {
+  instance_ = this;
+  engine::AudioListener::setVolume(1);
+  songNumber = 0;
+  if (PlayerPrefsHandler::SelectedModeNumber() == 2) AdService::hideBannerAd();
+  else AdService::showBannerAd(BannerSlot::TopLeftBox);
+  invokeRepeating("changeCard", 1, 1.9);
+  invoke("GetSounds", 2);
+  platform::sendAnalyticsEvent("LevelSelection");
+}
+
+void GameController::update() {
+  songNoChange = songNumber;
+  modeNumber = PlayerPrefsHandler::SelectedModeNumber();
+}
+
+void GameController::click() {
+  UiObjectHandler* ui = UiObjectHandler::Instance();
+  if (ui && ui->btnclicked) ui->btnclicked->playOneShot(ui->btnclip);
+}
+
+void GameController::stopRadioSong() {
+  AudioManager* am = AudioManager::Instance();
+  if (engine::AudioSource* s = am ? am->song(songNoChange - 1) : nullptr) s->stop();
+}
+
+void GameController::GetSounds() { allsounds = scene().find(kSoundGroup); }
+
+void GameController::changeCard() {
+  if (promImages.empty()) return;
+  int32_t r = engine::Random::range(0, static_cast<int32_t>(promImages.size()));
+  for (engine::GameObject* card : {promcard1, promcard2, promcard3, promcard4, promcard5, promcard6}) {
+    engine::Button* b = card ? card->getComponent<engine::Button>() : nullptr;
+    if (engine::Image* image = b ? b->image() : nullptr) image->setSprite(promImages[r]);
+  }
+  linkNo = r;
+}
+
+void GameController::linkButtonClick() { platform::Links::openPromotedGame(linkNo); }
+
+void GameController::PauseBtnClicked() {
+  if (songNumber > 0) stopRadioSong();
+  AdService::showBannerAd(BannerSlot::TopLeftBox);
+  AdService::showInterstitialAd(platform::AdNetwork::AdMob);
+  UiObjectHandler* ui = UiObjectHandler::Instance();
+  setActive(ui->gamePlayPanel, false);
+  setActive(ui->pausePanel, true);
+  click();
+  engine::AudioListener::setVolume(0);
+  engine::Time::setTimeScale(kPausedTimeScale);
+}
+
+void GameController::ResumeBtnClicked() {
+  if (songNumber > 0) {
+    AudioManager* am = AudioManager::Instance();
+    if (engine::AudioSource* s = am ? am->song(songNoChange - 1) : nullptr) s->play();
+  }
+  AdService::showBannerAd(BannerSlot::TopLeft);
+  engine::Time::setTimeScale(1);
+  engine::AudioListener::setVolume(1);
+  UiObjectHandler* ui = UiObjectHandler::Instance();
+  setActive(ui->gamePlayPanel, true);
+  setActive(ui->pausePanel, false);
+  click();
+}
+
+void GameController::RestartBtnClicked() {
+  engine::Time::setTimeScale(1);
+  click();
+  AdService::showBannerAd(BannerSlot::TopLeft);
+  engine::Scenes::reload();
+}
+
+void GameController::MainMenuBtnClicked() {
+  engine::Time::setTimeScale(1);
+  AdService::showInterstitialAd(platform::AdNetwork::EngineNetwork);
+  engine::Scenes::load(kMenuScene);
+  click();
+}
+
+void GameController::NextBtnClicked() {
+  engine::Time::setTimeScale(1);
+  const ModeRoute* route = routeOf(modeNumber);
+  if (SettingsStore::getString("watchvideo") != "true") {
+    PlayerPrefsHandler::setSelectedLevelWRTModeNo(PlayerPrefsHandler::SelectedLevelWRTModeNo() + 1);
+    int32_t level = PlayerPrefsHandler::SelectedLevelWRTModeNo();
+    if (route) {
+      // A locked mode sends the player back to the menu's mode selection at its fourth level.
+      if (route->lockFlag && level == 3 && SettingsStore::getInt(route->lockFlag) != 1) {
+        engine::Scenes::load(kMenuScene);
+        SettingsStore::setInt("ModeSelection", 1);
+      } else {
+        engine::Scenes::load(route->scene);
+        if (level > route->lastLevel) PlayerPrefsHandler::setSelectedLevelWRTModeNo(route->lastLevel);
+      }
+    }
+  } else {
+    // A level opened by a video: on to the highest open level, never past index 9.
+    int32_t highest = PlayerPrefsHandler::UnlockedLevelWRTModeNo() - 1;
+    PlayerPrefsHandler::setSelectedLevelWRTModeNo(highest >= 10 ? 9 : highest);
+    if (route) engine::Scenes::load(route->scene);
+    SettingsStore::setString("watchvideo", "false");
+  }
+  click();
+}
+
+void GameController::RateUsBtnCliked() {
+  platform::Links::openStorePage();
+  UiObjectHandler* ui = UiObjectHandler::Instance();
+  setActive(ui->levelWinPanel, true);
+  setActive(ui->rateUsPanel, false);
+  SettingsStore::setInt("rateus", 1);
+}
+
+void GameController::LaterBtnClicked() {
+  UiObjectHandler* ui = UiObjectHandler::Instance();
+  setActive(ui->levelWinPanel, true);
+  setActive(ui->rateUsPanel, false);
+  click();
+}
+
+void GameController::OkBtnObjective() {
+  setActive(UiObjectHandler::Instance()->objectivePanel, false);
+  AdService::showBannerAd(BannerSlot::TopLeft);
+  click();
+}
+
+void GameController::RadioBtnClicked() {
+  // Songs 0 to 5 in turn, each press stopping the one before (song 5 before song 0).
+  if (songNumber >= 0 && songNumber < kRadioSongs) {
+    AudioManager* am = AudioManager::Instance();
+    if (engine::AudioSource* s = am ? am->song(songNumber) : nullptr) s->play();
+    int32_t before = songNumber == 0 ? kRadioSongs - 1 : songNumber - 1;
+    if (engine::AudioSource* s = am ? am->song(before) : nullptr) s->stop();
+    songNumber = (songNumber + 1) % kRadioSongs;
+  }
+  click();
+}
+
+void GameController::musicBtn() {
+  AudioManager* am = AudioManager::Instance();
+  engine::Image* image = music ? music->image() : nullptr;
+  int32_t was = musicNo++;
+  if (was == 0) {
+    setActive(am ? am->audi : nullptr, false);
+    if (image) image->setSprite(musicoff);
+    musicNo = 1;
+  } else if (was == 1) {
+    setActive(am ? am->audi : nullptr, true);
+    if (image) image->setSprite(musicon);
+    musicNo = 0;
+  }
+}
+
+void GameController::soundbtn() {
+  // Before the group is found (the first 2 s) there is nothing to switch.
+  engine::Image* image = sound ? sound->image() : nullptr;
+  int32_t was = soundNo++;
+  if (was == 0) {
+    engine::Log::write("working1");
+    setActive(allsounds, false);
+    if (image) image->setSprite(soundoff);
+  }
+  if (soundNo == 2) {
+    engine::Log::write("working2");
+    setActive(allsounds, true);
+    if (image) image->setSprite(soundon);
+    soundNo = 0;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,436 @@
+#include "game/level/LevelCourseGenerator.h"
+
+// What is where: reading the description (Reader), the ground it measures
+// heights on, then one builder per kind of course object, and expand() at
+// the end, which puts the level object together.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/terrain/Terrain.h"
+
+namespace game {
+
+namespace {
+
+using engine::Value;
+using Array = Value::Array;
+using Object = Value::Object;
+
+const std::vector<std::string> kKeys = {"generate", "path", "terrain", "road", "goal", "bags", "gates",
+                                        "water", "scenery", "follower", "slider", "cutscene"};
+const std::vector<std::string> kTerrainKeys = {"size", "cellSize", "baseHeight", "waves", "noiseAmplitude",
+                                               "noiseScale", "noiseOctaves", "seed", "roadWidth",
+                                               "roadShoulder", "roadSmoothing"};
+
+// ---- Reading the description ----
+
+class Reader {
+ public:
+  Reader(const Value& node) : node_(node) {
+    const Value* path = node.find("path");
+    where_ = path && path->isString() ? path->asString() : "?";
+    if (!path || !path->isString() || path->asString().empty()) fail("path", "expected the level's object path");
+    for (const auto& [key, value] : node.asObject()) {
+      bool known = false;
+      for (const std::string& k : kKeys) known = known || k == key;
+      if (!known) fail(key, "unknown key");
+    }
+  }
+  [[noreturn]] void fail(const std::string& key, const std::string& what) const {
+    throw engine::ContentError{std::string(LevelCourseGenerator::kName) + " " + where_ + ": " + key + ": " + what};
+  }
+  const std::string& path() const { return where_; }
+  const Value* find(const std::string& key) const { return node_.find(key); }
+  float number(const Value& v, const std::string& key) const {
+    if (!v.isNumber() || !std::isfinite(v.asNumber())) fail(key, "expected a number, found " + v.toJson());
+    return static_cast<float>(v.asNumber());
+  }
+  std::vector<float> numbers(const Value& v, size_t n, const std::string& key) const {
+    if (!v.isArray() || v.asArray().size() != n) fail(key, "expected " + std::to_string(n) + " numbers");
+    std::vector<float> out;
+    for (const Value& e : v.asArray()) out.push_back(number(e, key));
+    return out;
+  }
+  const Array& list(const std::string& key) const {
+    static const Array none;
+    const Value* v = find(key);
+    if (!v) return none;
+    if (!v->isArray()) fail(key, "expected a list");
+    return v->asArray();
+  }
+  std::string text(const std::string& key, const std::string& fallback) const {
+    const Value* v = find(key);
+    if (!v) return fallback;
+    if (!v->isString()) fail(key, "expected a text");
+    return v->asString();
+  }
+
+ private:
+  const Value& node_;
+  std::string where_;
+};
+
+// ---- The ground ----
+
+struct Road {
+  std::vector<engine::Vec2> points;
+  // A place along the road: segment index + fraction.
+  engine::Vec2 at(float along) const {
+    auto i = static_cast<size_t>(std::floor(along));
+    float f = along - static_cast<float>(i);
+    const engine::Vec2& a = points[i];
+    const engine::Vec2& b = points[i + 1];
+    return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+  }
+  // Degrees about y of the road's heading along segment i.
+  float heading(size_t i) const {
+    const engine::Vec2& a = points[i];
+    const engine::Vec2& b = points[i + 1];
+    return std::atan2(b.x - a.x, b.y - a.y) * engine::kRadToDeg;
+  }
+};
+
+Value vec3(float x, float y, float z) { return Array{x, y, z}; }
+
+class Ground {
+ public:
+  Ground(const Reader& r, const Road& road) {
+    const Value* t = r.find("terrain");
+    if (!t || !t->isObject()) r.fail("terrain", "expected an object of terrain fields");
+    for (const auto& [key, value] : t->asObject()) {
+      bool known = false;
+      for (const std::string& k : kTerrainKeys) known = known || k == key;
+      if (!known) r.fail("terrain." + key, "unknown terrain field");
+    }
+    fields_ = *t;
+    auto get = [&](const char* key, float& out) {
+      if (const Value* v = t->find(key)) out = r.number(*v, std::string("terrain.") + key);
+    };
+    const Value* size = t->find("size");
+    if (!size) r.fail("terrain.size", "expected [x, z] metres");
+    auto s = r.numbers(*size, 2, "terrain.size");
+    terrain_.size = {s[0], s[1]};
+    get("cellSize", terrain_.cellSize);
+    get("baseHeight", terrain_.baseHeight);
+    get("noiseAmplitude", terrain_.noiseAmplitude);
+    get("noiseScale", terrain_.noiseScale);
+    get("roadWidth", terrain_.roadWidth);
+    get("roadShoulder", terrain_.roadShoulder);
+    get("roadSmoothing", terrain_.roadSmoothing);
+    float octaves = static_cast<float>(terrain_.noiseOctaves), seed = static_cast<float>(terrain_.seed);
+    get("noiseOctaves", octaves);
+    get("seed", seed);
+    terrain_.noiseOctaves = static_cast<int32_t>(octaves);
+    terrain_.seed = static_cast<int32_t>(seed);
+    if (const Value* waves = t->find("waves")) {
+      if (!waves->isArray()) r.fail("terrain.waves", "expected [[amplitude, kx, kz], ...]");
+      for (const Value& w : waves->asArray()) {
+        auto n = r.numbers(w, 3, "terrain.waves");
+        terrain_.waves.push_back({n[0], n[1], n[2]});
+      }
+    }
+    if (!(terrain_.cellSize > 0) || !(terrain_.size.x > 0) || !(terrain_.size.y > 0))
+      r.fail("terrain", "size and cellSize must be above 0");
+    terrain_.road = road.points;
+    for (const engine::Vec2& p : road.points)
+      if (!inside(p)) r.fail("road", "a point lies off the ground");
+  }
+  float height(engine::Vec2 p) const { return terrain_.localHeightAt(p.x, p.y); }
+  bool inside(engine::Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= terrain_.size.x && p.y <= terrain_.size.y; }
+  float roadWidth() const { return terrain_.roadWidth; }
+  engine::Vec2 size() const { return terrain_.size; }
+  float distanceToRoad(engine::Vec2 p) const {
+    float best = 1e9f;
+    const auto& pts = terrain_.road;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      engine::Vec2 a = pts[i], b = pts[i + 1];
+      float dx = b.x - a.x, dz = b.y - a.y;
+      float len2 = dx * dx + dz * dz;
+      float f = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dz) / len2, 0.0f, 1.0f) : 0;
+      float ex = a.x + dx * f - p.x, ez = a.y + dz * f - p.y;
+      best = std::min(best, std::sqrt(ex * ex + ez * ez));
+    }
+    return best;
+  }
+  Value node() const {
+    Value terrain = fields_;
+    terrain.set("type", "Terrain");
+    Array road;
+    for (const engine::Vec2& p : terrain_.road) road.push_back(Array{p.x, p.y});
+    terrain.set("road", road);
+    return Object{{"name", "Ground"},
+                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}}}};
+  }
+
+ private:
+  Value fields_;
+  engine::Terrain terrain_;
+};
+
+// ---- Course objects ----
+
+Value trigger(const char* type, Value size, float centerY) {
+  Object c{{"type", type}, {"isTrigger", true}};
+  c.emplace_back(type == std::string("SphereCollider") ? "radius" : "size", std::move(size));
+  c.emplace_back("center", vec3(0, centerY, 0));
+  return c;
+}
+
+Value placed(const std::string& name, const char* tag, engine::Vec2 p, float y, float yaw, Array components,
+             Array children, bool active = true) {
+  Object o{{"name", name}};
+  if (tag) o.emplace_back("tag", tag);
+  if (!active) o.emplace_back("active", false);
+  o.emplace_back("position", vec3(p.x, y, p.y));
+  o.emplace_back("rotation", vec3(0, yaw, 0));
+  o.emplace_back("components", std::move(components));
+  o.emplace_back("children", std::move(children));
+  return o;
+}
+
+Value prefab(const char* name, float yaw = 0) { return Object{{"prefab", name}, {"rotation", vec3(0, yaw, 0)}}; }
+
+Value group(const char* name, Array children) { return Object{{"name", name}, {"children", std::move(children)}}; }
+
+float along(const Reader& r, const Value& v, const Road& road, const char* key) {
+  float a = r.number(v, key);
+  if (a < 0 || a >= static_cast<float>(road.points.size() - 1)) r.fail(key, "a place off the road");
+  return a;
+}
+
+Value checkpoints(const Road& road, const Ground& g) {
+  Array cps;
+  for (size_t i = 1; i + 1 < road.points.size(); ++i) {
+    engine::Vec2 p = road.points[i];
+    cps.push_back(placed("CP" + std::to_string(i - 1), "checkpoint", p, g.height(p), road.heading(i - 1),
+                         {trigger("BoxCollider", vec3(g.roadWidth() + 6, 6, 6), 3)}, {prefab("props/arch")},
+                         i == 1));
+  }
+  return group("Checkpoints", std::move(cps));
+}
+
+Value bags(const Reader& r, const Road& road, const Ground& g) {
+  Array out;
+  int n = 0;
+  for (const Value& v : r.list("bags")) {
+    engine::Vec2 p = road.at(along(r, v, road, "bags"));
+    out.push_back(placed("Bag" + std::to_string(n++), "TrashBag", p, g.height(p), 0,
+                         {trigger("SphereCollider", Value(2.5f), 0.8f), Object{{"type", "CoinRotator"}}},
+                         {prefab("props/coinbag")}));
+  }
+  return group("Bags", std::move(out));
+}
+
+// A barrier gate across the road: its arm, the gate's first child, swings up
+// while the vehicle passes and down once it has gone.
+Value gate(const std::string& name, engine::Vec2 p, float y, float yaw, float width) {
+  float half = width / 2 + 1;
+  Value arm = Object{
+      {"name", "Arm"},
+      {"position", vec3(-half, 1.0f, 0)},
+      {"components",
+       Array{Object{{"type", "Animator"}, {"parameters", Array{"isopen", "isclose"}}},
+             Object{{"type", "PoseState"}, {"parameter", "isclose"}, {"rotation", vec3(0, 0, 0)}, {"seconds", 0.6f}},
+             Object{{"type", "PoseState"}, {"parameter", "isopen"}, {"rotation", vec3(0, 0, 80)}, {"seconds", 0.6f}},
+             Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(width + 1, 0.25f, 0.25f)},
+                    {"center", vec3(half, 0, 0)}, {"texture", "tex/hazard"}}}}};
+  Value post = Object{{"name", "Post"}, {"position", vec3(-half, 0, 0)},
+                      {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "prop/gate-post"}}}}};
+  return placed(name, "checkpost", p, y, yaw, {trigger("BoxCollider", vec3(width + 4, 5, 14), 2.5f)},
+                {arm, post});
+}
+
+Value gates(const Reader& r, const Road& road, const Ground& g) {
+  Array out;
+  int n = 0;
+  for (const Value& v : r.list("gates")) {
+    float a = along(r, v, road, "gates");
+    engine::Vec2 p = road.at(a);
+    out.push_back(gate("Gate" + std::to_string(n++), p, g.height(p), road.heading(static_cast<size_t>(a)),
+                       g.roadWidth()));
+  }
+  return group("Gates", std::move(out));
+}
+
+Value water(const Reader& r, const Ground& g) {
+  Array out;
+  int n = 0;
+  for (const Value& v : r.list("water")) {
+    auto w = r.numbers(v, 4, "water");
+    engine::Vec2 p{w[0], w[1]};
+    if (!g.inside(p)) r.fail("water", "a pond off the ground");
+    float y = g.height(p);
+    out.push_back(placed("Pond" + std::to_string(n++), "water", p, y, 0,
+                         {trigger("BoxCollider", vec3(w[2], 4, w[3]), 1)},
+                         {Object{{"prefab", "props/water"}, {"position", vec3(0, 0.25f, 0)},
+                                 {"scale", vec3(w[2] / 20, 1, w[3] / 20)}}}));
+  }
+  return group("Water", std::move(out));
+}
+
+Value goal(const Reader& r, const Road& road, const Ground& g) {
+  engine::Vec2 p = road.points.back();
+  float y = g.height(p);
+  float yaw = road.heading(road.points.size() - 2);
+  std::string kind = r.text("goal", "finish");
+  if (kind == "finish")
+    return placed("Finish", "Finish", p, y, yaw, {trigger("BoxCollider", vec3(g.roadWidth() + 6, 6, 6), 3)},
+                  {prefab("props/finish")});
+  if (kind == "cargo") {
+    Value pad = Object{{"name", "Pad"}, {"position", vec3(0, 0.05f, 0)},
+                       {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(9, 0.1f, 9)},
+                                                   {"texture", "tex/hazard"}, {"castShadows", false}}}}};
+    Value zone = Object{{"name", "Zone"}, {"tag", "Finishcargo"},
+                        {"components", Array{trigger("BoxCollider", vec3(7, 5, 7), 2.5f)}}};
+    return placed("DropZone", nullptr, p, y, yaw, {}, {pad, zone, prefab("props/crate")});
+  }
+  if (kind == "hold") {
+    std::string slider = r.text("slider", "");
+    if (slider.empty()) r.fail("slider", "a hold point needs its progress slider");
+    Value ring = Object{{"name", "Ring"}, {"position", vec3(0, 0.05f, 0)},
+                        {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(8, 0.1f, 8)},
+                                                    {"color", "#f0c040"}, {"castShadows", false}}}}};
+    return placed("HoldPoint", "HoldPoint", p, y, yaw,
+                  {trigger("BoxCollider", vec3(8, 6, 8), 3),
+                   Object{{"type", "PointActivityController"}, {"ProgressSlider", slider}}},
+                  {ring});
+  }
+  r.fail("goal", "expected \"finish\", \"cargo\" or \"hold\"");
+}
+
+// A small seeded scatter of scenery off the road, each piece on the ground.
+Value scenery(const Reader& r, const Ground& g, const engine::Vec2& size) {
+  const Value* s = r.find("scenery");
+  Array out;
+  if (!s) return group("Scenery", {});
+  if (!s->isObject()) r.fail("scenery", "expected {seed, count, prefabs, clear}");
+  auto num = [&](const char* key, float fallback) {
+    const Value* v = s->find(key);
+    return v ? r.number(*v, std::string("scenery.") + key) : fallback;
+  };
+  const Value* prefabs = s->find("prefabs");
+  if (!prefabs || !prefabs->isArray() || prefabs->asArray().empty())
+    r.fail("scenery.prefabs", "expected a list of prefabs");
+  for (const Value& p : prefabs->asArray())
+    if (!p.isString()) r.fail("scenery.prefabs", "expected prefab names");
+  uint32_t state = static_cast<uint32_t>(num("seed", 1)) * 2654435761u + 1;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  float clear = num("clear", 14);
+  int count = static_cast<int>(num("count", 30));
+  const Array& names = prefabs->asArray();
+  for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
+    engine::Vec2 p{next() * size.x, next() * size.y};
+    float turn = next() * 360, scale = 0.8f + next() * 0.6f;
+    const Value& name = names[static_cast<size_t>(next() * static_cast<float>(names.size())) % names.size()];
+    if (g.distanceToRoad(p) < clear) continue;
+    out.push_back(Object{{"prefab", name},
+                         {"name", "Prop" + std::to_string(i++)},
+                         {"position", vec3(p.x, g.height(p), p.y)},
+                         {"rotation", vec3(0, turn, 0)},
+                         {"scale", scale}});
+  }
+  return group("Scenery", std::move(out));
+}
+
+// A vehicle circling beside the road on a closed chain of eight waypoints,
+// with spinning wheels, and its stopping volume on the road.
+Value follower(const Reader& r, const Road& road, const Ground& g, const std::string& path) {
+  const Value* f = r.find("follower");
+  if (!f) return {};
+  if (!f->isObject() || !f->find("around") || !f->find("stop")) r.fail("follower", "expected {around, radius, stop}");
+  auto c = r.numbers(*f->find("around"), 2, "follower.around");
+  float radius = f->find("radius") ? r.number(*f->find("radius"), "follower.radius") : 25;
+  Array points;
+  for (int i = 0; i < 8; ++i) {
+    float a = static_cast<float>(i) * 2 * engine::kPi / 8;
+    engine::Vec2 p{c[0] + radius * std::sin(a), c[1] + radius * std::cos(a)};
+    if (!g.inside(p)) r.fail("follower", "its circle leaves the ground");
+    points.push_back(Object{{"name", "P" + std::to_string(i)}, {"position", vec3(p.x, g.height(p) + 0.1f, p.y)}});
+  }
+  Array wheels, wheelPaths;
+  for (int i = 0; i < 4; ++i) {
+    float x = i % 2 ? 0.9f : -0.9f, z = i < 2 ? 1.3f : -1.3f;
+    std::string name = "Wheel" + std::to_string(i);
+    wheels.push_back(Object{
+        {"name", name},
+        {"position", vec3(x, 0.45f, z)},
+        {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
+                             Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/wheel"}}}}});
+    wheelPaths.push_back(path + "/Follower/Tractor/" + name);
+  }
+  Array body{Object{{"type", "WayPointHandler"}, {"WayPoints", path + "/Follower/Route"}, {"MoveSpeed", 6},
+                    {"RotationSpeed", 1.5f}, {"pointer", 0}},
+             Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/truck"}}};
+  Value tractor = Object{{"name", "Tractor"}, {"components", body}, {"children", wheels}};
+  engine::Vec2 stop = road.at(along(r, *f->find("stop"), road, "follower.stop"));
+  Value volume = placed("Stop", nullptr, stop, g.height(stop), 0,
+                        {trigger("BoxCollider", vec3(g.roadWidth() + 4, 5, 10), 2.5f),
+                         Object{{"type", "StoppingPointHandler"}, {"wph", path + "/Follower/Tractor"},
+                                {"wheelRot", wheelPaths}}},
+                        {});
+  Value route = Object{{"name", "Route"},
+                       {"components", Array{Object{{"type", "GizmosWayPointShower"}, {"GizmosColor", "#ffd040"}}}},
+                       {"children", points}};
+  return group("Follower", {route, tractor, volume});
+}
+
+Road readRoad(const Reader& r) {
+  Road road;
+  for (const Value& v : r.list("road")) {
+    auto p = r.numbers(v, 2, "road");
+    road.points.push_back({p[0], p[1]});
+  }
+  if (road.points.size() < 3) r.fail("road", "expected a start, at least one checkpoint and the goal");
+  return road;
+}
+
+}  // namespace
+
+engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary&) {
+  Reader r(node);
+  Road road = readRoad(r);
+  Ground g(r, road);
+  const std::string& path = r.path();
+  bool cutscene = false;
+  if (const Value* c = node.find("cutscene")) {
+    if (!c->isBool()) r.fail("cutscene", "expected true or false");
+    cutscene = c->asBool();
+  }
+  engine::Vec2 start = road.points.front();
+  Value startPose = placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
+  Value confetti =
+      Object{{"name", "Confetti"},
+             {"active", false},
+             {"position", vec3(road.points.back().x, g.height(road.points.back()) + 4, road.points.back().y)},
+             {"components", Array{Object{{"type", "ParticleSystem"}, {"effect", "Confetti"}, {"rate", 120},
+                                         {"burst", 160}, {"duration", 3}, {"speed", 7}, {"lifetime", 3.2f},
+                                         {"size", 0.16f}, {"spread", 60}, {"radius", 4}}}}};
+  Array children{g.node(),       startPose,        checkpoints(road, g), bags(r, road, g), gates(r, road, g),
+                 water(r, g),    goal(r, road, g), confetti,             scenery(r, g, g.size())};
+  Value f = follower(r, road, g, path);
+  if (!f.isNull()) children.push_back(f);
+  Object controller{{"type", "CheckpointController"},
+                    {"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
+                    {"confettiParticles", path + "/Confetti"},
+                    {"cutsceneactive", cutscene}};
+  return Object{{"name", path.substr(path.rfind('/') + 1)},
+                {"active", false},
+                {"components", Array{controller}},
+                {"children", std::move(children)}};
+}
+
+namespace {
+const bool kRegistered = [] {
+  engine::SceneGenerators::add(LevelCourseGenerator::kName, LevelCourseGenerator::expand);
+  return true;
+}();
+}  // namespace
+
+}  // namespace game

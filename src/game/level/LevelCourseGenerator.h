@@ -1,0 +1,42 @@
+#pragma once
+// One level of a gameplay scene written as a short course description and
+// expanded into its level object when the scene loads:
+//
+//   {"generate": "levelCourse", "path": "Levels/Level0",
+//    "terrain": {Terrain fields: "size", "cellSize", "waves", "noiseAmplitude", ...},
+//    "road": [[x, z], ...],        metres from the terrain's corner, which lies at the
+//                                  world origin; the first point is the start, every
+//                                  later one a checkpoint but the last, the goal
+//    "goal": "finish" | "cargo" | "hold",
+//    "bags": [1.5, ...],           coin bags along the road: segment + fraction
+//    "gates": [2.4, ...],          barrier gates across the road, placed the same way
+//    "water": [[x, z, width, depth], ...],
+//    "scenery": {"seed": 3, "count": 40, "prefabs": ["props/pine", ...], "clear": 16},
+//    "follower": {"around": [x, z], "radius": 30, "stop": 2.6},  a vehicle that
+//                                  circles beside the road and halts while the player
+//                                  stands in its stopping volume on the road
+//    "slider": PATH,               the hold point's progress slider
+//    "cutscene": true}             a cargo level that opens with the intro cut-scene
+//
+// The level object carries its CheckpointController; its children are the
+// ground ("Ground", a Terrain with its collider), the start pose ("Start",
+// facing the first checkpoint), "Checkpoints" (only the first active), "Bags",
+// "Gates" (each with the animated arm as its first child), "Water", the goal
+// ("Finish", "DropZone/Zone" or "HoldPoint"), "Confetti", "Scenery" and the
+// follower. Heights come from the level's own ground, so everything stands on it.
+#include "engine/core/Value.h"
+
+namespace engine {
+class ContentLibrary;
+}
+
+namespace game {
+
+class LevelCourseGenerator {
+ public:
+  static constexpr const char* kName = "levelCourse";
+  // Throws engine::ContentError naming the level and the key at fault.
+  static engine::Value expand(const engine::Value& node, engine::ContentLibrary& content);
+};
+
+}  // namespace game
