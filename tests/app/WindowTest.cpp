@@ -60,7 +60,7 @@ TEST(Window, TheWalkThroughSavesEachScreenAsAPictureOfItsOwn) {
                               scenarios() + "/window/walkthrough.scn"},
                              out.str());
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const char* names[] = {"menu", "garage", "levels", "loading", "driving", "win"};
+  const char* names[] = {"splash", "menu", "garage", "modes", "levels", "loading", "driving", "win"};
   std::vector<engine::Picture> pictures;
   for (const char* name : names) {
     engine::Picture p;

@@ -308,7 +308,7 @@ MeshVertex Terrain::vertexAt(int i, int j) const {
   // From the neighbours' heights (the grid's own slopes).
   float dx = sampleHeight(i + 1, j) - sampleHeight(i - 1, j), dz = sampleHeight(i, j + 1) - sampleHeight(i, j - 1);
   v.normal = normalize(Vec3{-dx / (2 * g.stepX), 1, -dz / (2 * g.stepZ)});
-  v.uv = {x / kTextureMetres, z / kTextureMetres};
+  v.uv = {x / (static_cast<float>(g.nx - 1) * g.stepX), z / (static_cast<float>(g.nz - 1) * g.stepZ)};
   if (road.size() >= 2)
     v.mask = std::clamp((roadWidth * 0.5f + kEdgeBlend - roadDistance(x, z)) / (2 * kEdgeBlend), 0.0f, 1.0f);
   return v;

@@ -24,8 +24,9 @@
 // heights are made once, on first use; code that changes the parameters
 // calls rebuild(). TerrainCollider turns the grid into ground; a
 // MeshRenderer of shape Mesh on the same object draws it, the road strip as
-// the material's overlay surface (texture coordinates: one unit per
-// kTextureMetres metres, the same across the road and off it).
+// the material's overlay surface. Texture coordinates run 0 to 1 across the
+// grid, as on a Plane, so the material's textureScale is the number of
+// repeats; the road uses the same ones.
 #include <vector>
 
 #include "engine/core/Reflection.h"
@@ -80,7 +81,6 @@ class Terrain : public Component, public MeshSource {
 
   // Drawn in squares of kPieceCells cells; coarser levels hide the seams to
   // their finer neighbours behind skirts hanging down from the edges.
-  static constexpr float kTextureMetres = 4;
   static constexpr int kPieceCells = 24;
   int meshPieces() const override;
   Bounds pieceBounds(int piece) const override;
