@@ -23,8 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The scenario driven for the frame figures; its first line picks the pack,
-// the scene and the level.
+// The scenario driven for the frame figures: it picks the scene and the level.
 const char* const kDriveScript = TREKMOOR_BENCH_DIR "/scripts/window-drive.scn";
 // Frames left out at the start of a drive: shaders, textures and the first
 // sounds are made then.
