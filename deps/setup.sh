@@ -30,4 +30,9 @@ fi
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
 fi
-cmake --build "$build_dir" -- -j"$(nproc)" ${NINJA_QUIET:+--quiet}
+if [[ -n "${NINJA_QUIET:-}" ]]; then
+  # Quiet: only what went wrong, not that nothing needed building.
+  cmake --build "$build_dir" -- -j"$(nproc)" --quiet | { grep -v '^ninja: no work to do\.$' || true; }
+else
+  cmake --build "$build_dir" -- -j"$(nproc)"
+fi
