@@ -94,6 +94,22 @@ TEST(Window, TheWalkThroughSavesEachScreenAsAPictureOfItsOwn) {
     }
 }
 
+TEST(Window, ASurfaceSeenThroughIsDrawnInFrontOfTheSky) {
+  NEEDS_XVFB();
+  TempFolder out("seethrough");
+  std::string script = out.file("look.scn");
+  std::ofstream(script) << "#! --pack test --scene SeeThrough\nframes 2\nscreenshot look.png\n";
+  ProcessResult r = inWindow({"--content", TREKMOOR_FIXTURES_DIR "/content", "--window", "640x360", "--script", script},
+                             out.str());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  engine::Picture p;
+  ASSERT_TRUE(p.loadPng(out.file("look.png"))) << r.output;
+  // The red pane in the middle, the sky's blue around it.
+  engine::Color middle = p.at(320, 180), corner = p.at(10, 10);
+  EXPECT_GT(middle.r, middle.b + 0.3f) << middle.r << " " << middle.g << " " << middle.b;
+  EXPECT_GT(corner.b, corner.r) << corner.r << " " << corner.g << " " << corner.b;
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

@@ -642,8 +642,12 @@ struct GlRenderer::Impl {
       bindMaterial(*key);
       drawInstances(*key->mesh, batch->instances.data(), batch->instances.size());
     }
-    // The sky goes behind what is drawn, only where nothing is.
-    if (clear == Camera::Clear::Sky) drawSky();
+    // The sky goes behind what is drawn, only where nothing is; then the
+    // lit program again for what is seen through.
+    if (clear == Camera::Clear::Sky) {
+      drawSky();
+      lit.use();
+    }
     // Transparent surfaces, far to near, both sides, without writing depth.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
