@@ -20,11 +20,11 @@ using engine::Value;
 using Array = Value::Array;
 using Object = Value::Object;
 
-const std::vector<std::string> kKeys = {"generate", "path", "terrain", "road", "goal", "bags", "gates",
-                                        "water", "scenery", "follower", "slider", "cutscene"};
-const std::vector<std::string> kTerrainKeys = {"size", "cellSize", "baseHeight", "waves", "noiseAmplitude",
-                                               "noiseScale", "noiseOctaves", "seed", "roadWidth",
-                                               "roadShoulder", "roadSmoothing"};
+const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",
+                                        "gates",    "water", "scenery", "follower", "slider", "cutscene"};
+const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
+                                               "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
+                                               "roadWidth",      "roadShoulder", "roadSmoothing"};
 
 // ---- Reading the description ----
 
@@ -94,7 +94,9 @@ struct Road {
   }
 };
 
-Value vec3(float x, float y, float z) { return Array{x, y, z}; }
+Value vec3(float x, float y, float z) {
+  return Array{x, y, z};
+}
 
 class Ground {
  public:
@@ -162,8 +164,7 @@ class Ground {
     Array road;
     for (const engine::Vec2& p : terrain_.road) road.push_back(Array{p.x, p.y});
     terrain.set("road", road);
-    return Object{{"name", "Ground"},
-                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}}}};
+    return Object{{"name", "Ground"}, {"components", Array{terrain, Object{{"type", "TerrainCollider"}}}}};
   }
 
  private:
@@ -192,9 +193,13 @@ Value placed(const std::string& name, const char* tag, engine::Vec2 p, float y, 
   return o;
 }
 
-Value prefab(const char* name, float yaw = 0) { return Object{{"prefab", name}, {"rotation", vec3(0, yaw, 0)}}; }
+Value prefab(const char* name, float yaw = 0) {
+  return Object{{"prefab", name}, {"rotation", vec3(0, yaw, 0)}};
+}
 
-Value group(const char* name, Array children) { return Object{{"name", name}, {"children", std::move(children)}}; }
+Value group(const char* name, Array children) {
+  return Object{{"name", name}, {"children", std::move(children)}};
+}
 
 float along(const Reader& r, const Value& v, const Road& road, const char* key) {
   float a = r.number(v, key);
@@ -207,8 +212,7 @@ Value checkpoints(const Road& road, const Ground& g) {
   for (size_t i = 1; i + 1 < road.points.size(); ++i) {
     engine::Vec2 p = road.points[i];
     cps.push_back(placed("CP" + std::to_string(i - 1), "checkpoint", p, g.height(p), road.heading(i - 1),
-                         {trigger("BoxCollider", vec3(g.roadWidth() + 6, 6, 6), 3)}, {prefab("props/arch")},
-                         i == 1));
+                         {trigger("BoxCollider", vec3(g.roadWidth() + 6, 6, 6), 3)}, {prefab("props/arch")}, i == 1));
   }
   return group("Checkpoints", std::move(cps));
 }
@@ -236,12 +240,16 @@ Value gate(const std::string& name, engine::Vec2 p, float y, float yaw, float wi
        Array{Object{{"type", "Animator"}, {"parameters", Array{"isopen", "isclose"}}},
              Object{{"type", "PoseState"}, {"parameter", "isclose"}, {"rotation", vec3(0, 0, 0)}, {"seconds", 0.6f}},
              Object{{"type", "PoseState"}, {"parameter", "isopen"}, {"rotation", vec3(0, 0, 80)}, {"seconds", 0.6f}},
-             Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(width + 1, 0.25f, 0.25f)},
-                    {"center", vec3(half, 0, 0)}, {"texture", "tex/hazard"}}}}};
-  Value post = Object{{"name", "Post"}, {"position", vec3(-half, 0, 0)},
-                      {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "prop/gate-post"}}}}};
-  return placed(name, "checkpost", p, y, yaw, {trigger("BoxCollider", vec3(width + 4, 5, 14), 2.5f)},
-                {arm, post});
+             Object{{"type", "MeshRenderer"},
+                    {"shape", "Box"},
+                    {"size", vec3(width + 1, 0.25f, 0.25f)},
+                    {"center", vec3(half, 0, 0)},
+                    {"texture", "tex/hazard"}}}}};
+  Value post =
+      Object{{"name", "Post"},
+             {"position", vec3(-half, 0, 0)},
+             {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "prop/gate-post"}}}}};
+  return placed(name, "checkpost", p, y, yaw, {trigger("BoxCollider", vec3(width + 4, 5, 14), 2.5f)}, {arm, post});
 }
 
 Value gates(const Reader& r, const Road& road, const Ground& g) {
@@ -250,8 +258,8 @@ Value gates(const Reader& r, const Road& road, const Ground& g) {
   for (const Value& v : r.list("gates")) {
     float a = along(r, v, road, "gates");
     engine::Vec2 p = road.at(a);
-    out.push_back(gate("Gate" + std::to_string(n++), p, g.height(p), road.heading(static_cast<size_t>(a)),
-                       g.roadWidth()));
+    out.push_back(
+        gate("Gate" + std::to_string(n++), p, g.height(p), road.heading(static_cast<size_t>(a)), g.roadWidth()));
   }
   return group("Gates", std::move(out));
 }
@@ -264,10 +272,10 @@ Value water(const Reader& r, const Ground& g) {
     engine::Vec2 p{w[0], w[1]};
     if (!g.inside(p)) r.fail("water", "a pond off the ground");
     float y = g.height(p);
-    out.push_back(placed("Pond" + std::to_string(n++), "water", p, y, 0,
-                         {trigger("BoxCollider", vec3(w[2], 4, w[3]), 1)},
-                         {Object{{"prefab", "props/water"}, {"position", vec3(0, 0.25f, 0)},
-                                 {"scale", vec3(w[2] / 20, 1, w[3] / 20)}}}));
+    out.push_back(placed(
+        "Pond" + std::to_string(n++), "water", p, y, 0, {trigger("BoxCollider", vec3(w[2], 4, w[3]), 1)},
+        {Object{
+            {"prefab", "props/water"}, {"position", vec3(0, 0.25f, 0)}, {"scale", vec3(w[2] / 20, 1, w[3] / 20)}}}));
   }
   return group("Water", std::move(out));
 }
@@ -281,19 +289,27 @@ Value goal(const Reader& r, const Road& road, const Ground& g) {
     return placed("Finish", "Finish", p, y, yaw, {trigger("BoxCollider", vec3(g.roadWidth() + 6, 6, 6), 3)},
                   {prefab("props/finish")});
   if (kind == "cargo") {
-    Value pad = Object{{"name", "Pad"}, {"position", vec3(0, 0.05f, 0)},
-                       {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(9, 0.1f, 9)},
-                                                   {"texture", "tex/hazard"}, {"castShadows", false}}}}};
-    Value zone = Object{{"name", "Zone"}, {"tag", "Finishcargo"},
-                        {"components", Array{trigger("BoxCollider", vec3(7, 5, 7), 2.5f)}}};
+    Value pad = Object{{"name", "Pad"},
+                       {"position", vec3(0, 0.05f, 0)},
+                       {"components", Array{Object{{"type", "MeshRenderer"},
+                                                   {"shape", "Box"},
+                                                   {"size", vec3(9, 0.1f, 9)},
+                                                   {"texture", "tex/hazard"},
+                                                   {"castShadows", false}}}}};
+    Value zone = Object{
+        {"name", "Zone"}, {"tag", "Finishcargo"}, {"components", Array{trigger("BoxCollider", vec3(7, 5, 7), 2.5f)}}};
     return placed("DropZone", nullptr, p, y, yaw, {}, {pad, zone, prefab("props/crate")});
   }
   if (kind == "hold") {
     std::string slider = r.text("slider", "");
     if (slider.empty()) r.fail("slider", "a hold point needs its progress slider");
-    Value ring = Object{{"name", "Ring"}, {"position", vec3(0, 0.05f, 0)},
-                        {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(8, 0.1f, 8)},
-                                                    {"color", "#f0c040"}, {"castShadows", false}}}}};
+    Value ring = Object{{"name", "Ring"},
+                        {"position", vec3(0, 0.05f, 0)},
+                        {"components", Array{Object{{"type", "MeshRenderer"},
+                                                    {"shape", "Box"},
+                                                    {"size", vec3(8, 0.1f, 8)},
+                                                    {"color", "#f0c040"},
+                                                    {"castShadows", false}}}}};
     return placed("HoldPoint", "HoldPoint", p, y, yaw,
                   {trigger("BoxCollider", vec3(8, 6, 8), 3),
                    Object{{"type", "PointActivityController"}, {"ProgressSlider", slider}}},
@@ -358,23 +374,26 @@ Value follower(const Reader& r, const Road& road, const Ground& g, const std::st
   for (int i = 0; i < 4; ++i) {
     float x = i % 2 ? 0.9f : -0.9f, z = i < 2 ? 1.3f : -1.3f;
     std::string name = "Wheel" + std::to_string(i);
-    wheels.push_back(Object{
-        {"name", name},
-        {"position", vec3(x, 0.45f, z)},
-        {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
-                             Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/wheel"}}}}});
+    wheels.push_back(
+        Object{{"name", name},
+               {"position", vec3(x, 0.45f, z)},
+               {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
+                                    Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/wheel"}}}}});
     wheelPaths.push_back(path + "/Follower/Tractor/" + name);
   }
-  Array body{Object{{"type", "WayPointHandler"}, {"WayPoints", path + "/Follower/Route"}, {"MoveSpeed", 6},
-                    {"RotationSpeed", 1.5f}, {"pointer", 0}},
+  Array body{Object{{"type", "WayPointHandler"},
+                    {"WayPoints", path + "/Follower/Route"},
+                    {"MoveSpeed", 6},
+                    {"RotationSpeed", 1.5f},
+                    {"pointer", 0}},
              Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/truck"}}};
   Value tractor = Object{{"name", "Tractor"}, {"components", body}, {"children", wheels}};
   engine::Vec2 stop = road.at(along(r, *f->find("stop"), road, "follower.stop"));
-  Value volume = placed("Stop", nullptr, stop, g.height(stop), 0,
-                        {trigger("BoxCollider", vec3(g.roadWidth() + 4, 5, 10), 2.5f),
-                         Object{{"type", "StoppingPointHandler"}, {"wph", path + "/Follower/Tractor"},
-                                {"wheelRot", wheelPaths}}},
-                        {});
+  Value volume =
+      placed("Stop", nullptr, stop, g.height(stop), 0,
+             {trigger("BoxCollider", vec3(g.roadWidth() + 4, 5, 10), 2.5f),
+              Object{{"type", "StoppingPointHandler"}, {"wph", path + "/Follower/Tractor"}, {"wheelRot", wheelPaths}}},
+             {});
   Value route = Object{{"name", "Route"},
                        {"components", Array{Object{{"type", "GizmosWayPointShower"}, {"GizmosColor", "#ffd040"}}}},
                        {"children", points}};
@@ -409,11 +428,18 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
       Object{{"name", "Confetti"},
              {"active", false},
              {"position", vec3(road.points.back().x, g.height(road.points.back()) + 4, road.points.back().y)},
-             {"components", Array{Object{{"type", "ParticleSystem"}, {"effect", "Confetti"}, {"rate", 120},
-                                         {"burst", 160}, {"duration", 3}, {"speed", 7}, {"lifetime", 3.2f},
-                                         {"size", 0.16f}, {"spread", 60}, {"radius", 4}}}}};
-  Array children{g.node(),       startPose,        checkpoints(road, g), bags(r, road, g), gates(r, road, g),
-                 water(r, g),    goal(r, road, g), confetti,             scenery(r, g, g.size())};
+             {"components", Array{Object{{"type", "ParticleSystem"},
+                                         {"effect", "Confetti"},
+                                         {"rate", 120},
+                                         {"burst", 160},
+                                         {"duration", 3},
+                                         {"speed", 7},
+                                         {"lifetime", 3.2f},
+                                         {"size", 0.16f},
+                                         {"spread", 60},
+                                         {"radius", 4}}}}};
+  Array children{g.node(),         startPose, checkpoints(road, g),   bags(r, road, g), gates(r, road, g), water(r, g),
+                 goal(r, road, g), confetti,  scenery(r, g, g.size())};
   Value f = follower(r, road, g, path);
   if (!f.isNull()) children.push_back(f);
   Object controller{{"type", "CheckpointController"},
