@@ -29,8 +29,7 @@ struct GarageContent {
 
 std::string entry(const std::string& prefab, const std::string& price, const std::string& extra = "") {
   return R"({"name": "V", "prefab": ")" + prefab + R"(", "price": )" + price +
-         R"(, "videos": 2, "sprite": "s", "announcement": "a",
-            "stats": {"speed": 0.5, "power": 0.5, "acceleration": 0.5, "stability": 0.5})" + extra + "}";
+         R"(, "videos": 2, "sprite": "s", "announcement": "a")" + extra + "}";
 }
 
 }  // namespace
@@ -60,9 +59,6 @@ TEST(Garage, AFaultyEntryIsReportedWithTheFileAndTheEntry) {
        "garage.json: vehicles[0].price: expected a whole number from 0, found 1.5"},
       {R"({"vehicles": [)" + entry("vehicles/a", "0", R"(, "colour": "red")") + "]}",
        "garage.json: vehicles[0]: unknown key \"colour\""},
-      {R"({"vehicles": [{"name": "V", "prefab": "vehicles/a", "price": 0, "videos": 0, "sprite": "s",
-          "announcement": "a", "stats": {"speed": 2, "power": 0, "acceleration": 0, "stability": 0}}]})",
-       "garage.json: vehicles[0].stats.speed: expected a fill from 0 to 1, found 2"},
   };
   for (const Case& c : cases) {
     GarageContent g(c.garage);

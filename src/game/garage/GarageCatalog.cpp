@@ -28,13 +28,6 @@ int32_t wholeNumber(const engine::Value& entry, const char* key, const std::stri
   return static_cast<int32_t>(v->asNumber());
 }
 
-float fill(const engine::Value& stats, const char* key, const std::string& where) {
-  const engine::Value* v = stats.find(key);
-  if (!v || !v->isNumber() || !(v->asNumber() >= 0 && v->asNumber() <= 1))
-    fail(where + "." + key, "expected a fill from 0 to 1, found " + (v ? v->toJson() : std::string("nothing")));
-  return static_cast<float>(v->asNumber());
-}
-
 void onlyKeys(const engine::Value& o, const std::vector<std::string>& allowed, const std::string& where) {
   for (const auto& [key, value] : o.asObject()) {
     bool known = false;
@@ -54,7 +47,7 @@ GarageCatalog GarageCatalog::read(engine::ContentLibrary& content) {
     const engine::Value& e = list->asArray()[i];
     std::string where = "vehicles[" + std::to_string(i) + "]";
     if (!e.isObject()) fail(where, "expected an object");
-    onlyKeys(e, {"name", "prefab", "price", "videos", "sprite", "announcement", "stats"}, where);
+    onlyKeys(e, {"name", "prefab", "price", "videos", "sprite", "announcement"}, where);
     GarageVehicle v;
     v.name = word(e, "name", where);
     v.prefab = word(e, "prefab", where);
@@ -62,11 +55,6 @@ GarageCatalog GarageCatalog::read(engine::ContentLibrary& content) {
     v.videos = wholeNumber(e, "videos", where);
     v.sprite = word(e, "sprite", where);
     v.announcement = word(e, "announcement", where);
-    const engine::Value* stats = e.find("stats");
-    if (!stats || !stats->isObject()) fail(where + ".stats", "expected {speed, power, acceleration, stability}");
-    onlyKeys(*stats, {"speed", "power", "acceleration", "stability"}, where + ".stats");
-    v.stats = {fill(*stats, "speed", where + ".stats"), fill(*stats, "power", where + ".stats"),
-               fill(*stats, "acceleration", where + ".stats"), fill(*stats, "stability", where + ".stats")};
     if (!content.exists(content.prefabFile(v.prefab)))
       fail(where + ".prefab", "unknown prefab \"" + v.prefab + "\" (" + content.prefabFile(v.prefab) + ")");
     catalog.vehicles.push_back(std::move(v));

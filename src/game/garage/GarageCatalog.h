@@ -5,15 +5,14 @@
 //
 //   {"vehicles": [
 //     {"name": "Moor Runner", "prefab": "vehicles/jeep", "price": 0, "videos": 0,
-//      "sprite": "garage/jeep", "announcement": "garage/announce-jeep",
-//      "stats": {"speed": 0.55, "power": 0.5, "acceleration": 0.55, "stability": 0.6}},
+//      "sprite": "garage/jeep", "announcement": "garage/announce-jeep"},
 //     ...]}
 //
 // Entry i is vehicle index i everywhere (saved progress, price tables, the
 // vehicle objects of each scene). "prefab" is the driven vehicle, "price"
 // its coin price, "videos" the rewarded videos that unlock it instead,
-// "sprite" its picture in lists, "announcement" the picture of the in-level
-// "new vehicle" panel, and "stats" the garage's four bar fills (0 to 1).
+// "sprite" its picture in lists and "announcement" the picture of the
+// in-level "new vehicle" panel.
 // Vehicle 0 is always owned, whatever its price. Content may read the columns
 // directly: {"from": "garage.json", "list": "vehicles", "key": "price"}.
 #include <cstdint>
@@ -26,13 +25,6 @@ class ContentLibrary;
 
 namespace game {
 
-struct GarageStats {
-  float speed = 0;
-  float power = 0;
-  float acceleration = 0;
-  float stability = 0;
-};
-
 struct GarageVehicle {
   std::string name;
   std::string prefab;
@@ -40,7 +32,6 @@ struct GarageVehicle {
   int32_t videos = 0;
   std::string sprite;
   std::string announcement;
-  GarageStats stats;
 };
 
 struct GarageCatalog {
@@ -50,7 +41,7 @@ struct GarageCatalog {
 
   // Reads and checks the file; throws engine::ContentError naming the file
   // and the entry at fault (prefabs must exist, prices and video counts are
-  // whole numbers from 0, stats lie within 0 to 1).
+  // whole numbers from 0).
   static GarageCatalog read(engine::ContentLibrary& content);
 };
 
