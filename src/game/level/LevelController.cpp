@@ -11,12 +11,20 @@ TREKMOOR_REGISTER(game::LevelController, "LevelController", t) {
 
 namespace game {
 
-void LevelController::awake() { registerInstance(this); }
+void LevelController::awake() {
+  registerInstance(this);
+}
 void LevelController::onEnable() {}
 void LevelController::start() {}
 
-void LevelController::LevelCompleted() { levelOver_ = true; }
-void LevelController::LevelFailed() { levelOver_ = true; }
-void LevelController::TimeUpPanel() { levelOver_ = true; }
+void LevelController::LevelCompleted() {
+  levelOver_ = true;
+}
+void LevelController::LevelFailed() {
+  levelOver_ = true;
+}
+void LevelController::TimeUpPanel() {
+  levelOver_ = true;
+}
 
 }  // namespace game
