@@ -94,3 +94,26 @@ TEST_F(CoursePrefabs, TheHoldPointsBarSpansItsFourSecondsAndStartsHidden) {
   EXPECT_EQ(unload->fillAmount(), 0) << "the unloading bar starts empty";
   EXPECT_EQ(unload->fillMethod(), engine::Image::Fill::Horizontal);
 }
+
+TEST_F(CoursePrefabs, TheFollowerDrivesItsLoopAsASolidBody) {
+  engine::Transform& truck = object("Level/WaypointFollower/Follower").transform();
+  std::vector<engine::Vec3> corners;
+  for (const char* p : {"P0", "P1", "P2", "P3"})
+    corners.push_back(object(std::string("Level/WaypointFollower/Waypoints/") + p).transform().position());
+  std::vector<bool> passed(corners.size());
+  engine::Bounds path;
+  for (int i = 0; i < 60 * 60; ++i) {
+    engine_->frame(1.0 / 60);
+    path.encapsulate(truck.position());
+    for (size_t k = 0; k < corners.size(); ++k)
+      if (engine::distance(truck.position(), corners[k]) < 8) passed[k] = true;
+  }
+  EXPECT_EQ(passed, std::vector<bool>(corners.size(), true)) << "a minute goes round the whole loop";
+  engine::Bounds square;
+  for (engine::Vec3 c : corners) square.encapsulate(c);
+  // It drives curves round the corners, but keeps near its loop.
+  EXPECT_GT(path.min.x, square.min.x - 8);
+  EXPECT_GT(path.min.z, square.min.z - 8);
+  EXPECT_LT(path.max.x, square.max.x + 8);
+  EXPECT_LT(path.max.z, square.max.z + 8);
+}
