@@ -79,16 +79,20 @@ class LevelController : public engine::Component, public engine::SceneSingleton<
   engine::Transform* chosenStart() const;
   bool playsCutScene() const;
   void placeVehicleAtStart();
-  void endLevel(const char* event);
+  // False when an outcome has already decided this attempt.
+  bool beginOutcome(const char* event);
   void silenceRadio();
   void silenceVehicle();
+  void silenceBrakes();
   void silenceSoundGroup();
   void requestInterstitial();
+  // Shows the announcement of `vehicle` when it is due; true when shown.
   bool announceNextVehicle(int32_t vehicle);
   engine::Task TxtCharByChar();
   engine::Task RateUsPanelAfterLevelCompletion();
 
   bool levelOver_ = false;
+  bool duplicate_ = false;  // a second controller, whose object is going
 };
 
 }  // namespace game
