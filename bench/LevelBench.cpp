@@ -40,15 +40,16 @@ std::vector<double> drivingFrames() {
   return samples;
 }
 
-const bench::Group kLevel{"level", [] {
-  platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
-  game::PlayerPrefsHandler::setSelectedModeNumber(kMode);
-  double load = 1e9, frame = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    load = std::min(load, loadMs());
-    frame = std::min(frame, bench::median(drivingFrames()));
-  }
-  return std::vector<bench::Figure>{{"scene_load_ms", load, "ms"}, {"level_frame_us", frame, "us"}};
-}};
+const bench::Group kLevel{
+    "level", [] {
+      platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
+      game::PlayerPrefsHandler::setSelectedModeNumber(kMode);
+      double load = 1e9, frame = 1e9;
+      for (int run = 0; run < 3; ++run) {
+        load = std::min(load, loadMs());
+        frame = std::min(frame, bench::median(drivingFrames()));
+      }
+      return std::vector<bench::Figure>{{"scene_load_ms", load, "ms"}, {"level_frame_us", frame, "us"}};
+    }};
 
 }  // namespace

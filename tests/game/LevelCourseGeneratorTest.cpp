@@ -32,17 +32,16 @@ TEST_F(CourseGenerator, ALevelHasItsCheckpointsBetweenStartAndGoalWithOnlyTheFir
   engine::Value level = LevelCourseGenerator::expand(course(kGood), engine().content());
   EXPECT_EQ(level.find("name")->asString(), "Level0");
   EXPECT_FALSE(level.find("active")->asBool());
-  const engine::Value& cps = child(level, "Checkpoints")->find("children")->asArray().front();
   auto& list = child(level, "Checkpoints")->find("children")->asArray();
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(cps.find("tag")->asString(), "checkpoint");
+  EXPECT_EQ(list[0].find("prefab")->asString(), "course/checkpoint");
   EXPECT_EQ(list[0].find("active"), nullptr);
   EXPECT_FALSE(list[1].find("active")->asBool());
-  EXPECT_EQ(child(level, "Finish")->find("tag")->asString(), "Finish");
+  EXPECT_EQ(child(level, "Finish")->find("prefab")->asString(), "course/finish");
   EXPECT_EQ(child(level, "Bags")->find("children")->asArray().size(), 2u);
-  // The gate's first child is the arm its animation moves.
-  const engine::Value& gate = child(level, "Gates")->find("children")->asArray().front();
-  EXPECT_EQ(gate.find("children")->asArray().front().find("name")->asString(), "Arm");
+  EXPECT_EQ(child(level, "Gates")->find("children")->asArray().size(), 1u);
+  const engine::Value* controller = &level.find("components")->asArray().front();
+  EXPECT_EQ(controller->find("confettiParticles")->asString(), "Levels/Level0/Finish/Confetti");
   // Everything stands on the level's own ground: the start where the terrain is.
   auto start = child(level, "Start")->find("position")->asArray();
   engine::Terrain ground;

@@ -21,9 +21,10 @@
 // The level object carries its CheckpointController; its children are the
 // ground ("Ground", a Terrain with its collider), the start pose ("Start",
 // facing the first checkpoint), "Checkpoints" (only the first active), "Bags",
-// "Gates" (each with the animated arm as its first child), "Water", the goal
-// ("Finish", "DropZone/Zone" or "HoldPoint"), "Confetti", "Scenery" and the
-// follower. Heights come from the level's own ground, so everything stands on it.
+// "Gates", "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
+// confetti, "Scenery" and the follower. The course objects are instances of
+// the course prefabs (content/prefabs/course); heights come from the level's
+// own ground, so everything stands on it.
 #include "engine/core/Value.h"
 
 namespace engine {
