@@ -20,8 +20,8 @@ using engine::Value;
 using Array = Value::Array;
 using Object = Value::Object;
 
-const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",
-                                        "gates",    "water", "scenery", "follower", "slider", "cutscene"};
+const std::vector<std::string> kKeys = {"generate", "path",    "terrain",  "road",   "goal",     "bags", "gates",
+                                        "water",    "scenery", "follower", "slider", "cutscene", "mud"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing"};
@@ -61,6 +61,11 @@ class Reader {
     if (!v) return none;
     if (!v->isArray()) fail(key, "expected a list");
     return v->asArray();
+  }
+  bool flag(const std::string& key) const {
+    const Value* v = find(key);
+    if (v && !v->isBool()) fail(key, "expected true or false");
+    return v && v->asBool();
   }
   std::string text(const std::string& key, const std::string& fallback) const {
     const Value* v = find(key);
@@ -378,6 +383,20 @@ Value follower(const Reader& r, const Road& road, const Ground& g, const std::st
   return group("Follower", {route, tractor, volume});
 }
 
+// Volumes tagged "road" over each stretch of road, where a fast vehicle of
+// the cargo mode throws up mud.
+Value roadVolumes(const Road& road, const Ground& g) {
+  Array out;
+  for (size_t i = 0; i + 1 < road.points.size(); ++i) {
+    engine::Vec2 a = road.points[i], b = road.points[i + 1];
+    engine::Vec2 mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    out.push_back(placed("Stretch" + std::to_string(i), "road", mid, g.height(mid), road.heading(i),
+                         {trigger("BoxCollider", vec3(g.roadWidth(), 6, length), 1)}, {}));
+  }
+  return group("Road", std::move(out));
+}
+
 Road readRoad(const Reader& r) {
   Road road;
   for (const Value& v : r.list("road")) {
@@ -395,11 +414,7 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
   Road road = readRoad(r);
   Ground g(r, road);
   const std::string& path = r.path();
-  bool cutscene = false;
-  if (const Value* c = node.find("cutscene")) {
-    if (!c->isBool()) r.fail("cutscene", "expected true or false");
-    cutscene = c->asBool();
-  }
+  bool cutscene = r.flag("cutscene");
   engine::Vec2 start = road.points.front();
   Value startPose = placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
   Value confetti =
@@ -418,6 +433,7 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                                          {"radius", 4}}}}};
   Array children{g.node(),          startPose,   checkpoints(road, g), bags(r, road, g),
                  gates(r, road, g), water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
+  if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
   if (r.text("goal", "finish") != "finish") children.push_back(confetti);
   Value f = follower(r, road, g, path);

@@ -16,7 +16,9 @@
 //                                  circles beside the road and halts while the player
 //                                  stands in its stopping volume on the road
 //    "slider": PATH,               the hold point's progress slider
-//    "cutscene": true}             a cargo level that opens with the intro cut-scene
+//    "cutscene": true,             a cargo level that opens with the intro cut-scene
+//    "mud": true}                  "road" volumes over the road, where the cargo
+//                                  mode's vehicles throw up mud
 //
 // The level object carries its CheckpointController; its children are the
 // ground ("Ground", a Terrain with its collider), the start pose ("Start",
