@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/course/CheckpointController.h"
+#include "platform/camera/OrbitCamera.h"
 #include "support/LevelFixture.h"
 
 using game::LevelController;
@@ -297,4 +298,17 @@ TEST_F(LevelFlow, AFlaggedCargoLevelPlaysItsElevenSecondCutSceneThenStartsBehind
     runFor(0.4);
     EXPECT_FALSE(shown("Fade"));
   }
+}
+
+TEST_F(LevelFlow, TheViewButtonsCircleTheDrivenVehicleAndStop) {
+  progress(0, 0, 2);
+  build();
+  auto* orbit = make("Orbit")->addComponent<platform::OrbitCamera>();
+  orbit->setEnabled(false);
+  level->roundcam = orbit;
+  level->RotationCamActive();
+  EXPECT_TRUE(orbit->enabled());
+  EXPECT_EQ(orbit->target, &vehicle(2).transform());
+  level->RotationCamDisActive();
+  EXPECT_FALSE(orbit->enabled());
 }

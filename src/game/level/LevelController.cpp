@@ -150,7 +150,7 @@ void LevelController::start() {
 }
 
 void LevelController::RotationCamActive() {
-  engine::GameObject* vehicle = entry(vehicles, PlayerPrefsHandler::VehicleSelected());
+  engine::GameObject* vehicle = chosenVehicle();
   if (!roundcam || !vehicle) return;
   roundcam->setTarget(&vehicle->transform());
   roundcam->setEnabled(true);
