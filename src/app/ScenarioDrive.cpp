@@ -1,7 +1,7 @@
 // Scenario commands and conditions of the driving package.
 //
 // Commands: drive THROTTLE STEER [BRAKE] | drive off, autopilot on|off,
-//           record stays on|off.
+//           record stays on|off, push PATH VX VY VZ.
 // Conditions: speed OP KMH, near PATH METRES.
 // They act on the player's vehicle: the first active DriveVehicle tagged
 // "Player", else the first active one.
@@ -10,6 +10,7 @@
 #include "app/RunModules.h"
 #include "app/Scenario.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/DriveVehicle.h"
@@ -98,6 +99,28 @@ const ScenarioCommand kRecord{"record", "stays on|off",
                                 };
                               },
                               true};
+
+// A knock, as a bump or a collision would give: the body on PATH moves off at
+// this velocity (metres a second, world axes) and physics takes it from there.
+const ScenarioCommand kPush{"push", "PATH VX VY VZ", [](const Args& a, std::string& e) -> Action {
+  if (a.size() != 4) return {};
+  engine::Vec3 v;
+  float* axes[] = {&v.x, &v.y, &v.z};
+  for (size_t i = 0; i < 3; ++i)
+    if (!parseAmount(a[i + 1], -1000, 1000, "a velocity", *axes[i], e)) return {};
+  std::string path = a[0].text;
+  return [path, v](ScenarioRun& run) {
+    return runOneFrame(run, [&run, path, v]() -> std::optional<std::string> {
+      std::string error;
+      engine::GameObject* o = run.resolvePath(path, error);
+      if (!o) return "expected a body at " + path + ", found " + error;
+      auto* body = o->getComponent<engine::RigidBody>();
+      if (!body) return "expected a body at " + path + ", found an object without one";
+      body->setVelocity(v);
+      return std::nullopt;
+    });
+  };
+}};
 
 const ScenarioCondition kSpeed{
     "speed", "OP KMH (the player's vehicle)", [](const Args& a, std::string& e) -> Condition {

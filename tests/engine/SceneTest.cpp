@@ -25,8 +25,18 @@ class Revisit : public engine::Component {
   void awake() override { seenAtAwake = ++visits; }
 };
 
+// Looks an object up by name as soon as it wakes, while its scene goes live.
+class NameSeeker : public engine::Component {
+  TREKMOOR_REFLECT(NameSeeker)
+ public:
+  std::string wanted;
+  engine::GameObject* found = nullptr;
+  void awake() override { found = scene().findByName(wanted); }
+};
+
 }  // namespace
 
+TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.field("wanted", &NameSeeker::wanted); }
 TREKMOOR_REGISTER(Solo, "Solo", t) {}
 TREKMOOR_REGISTER(Revisit, "Revisit", t) {}
 
@@ -123,6 +133,19 @@ TEST_F(Scenes, LookupsByPathTagAndType) {
   EXPECT_EQ(scene().findObjectsOfType<Probe>().size(), 3u);  // Second/Lid is inactive
   EXPECT_EQ(scene().findObjectsOfType<Probe>(true).size(), 4u);
   EXPECT_EQ(object("First/Lid").path(), "First/Lid");
+}
+
+TEST_F(Scenes, LookupsByNameReachAnyDepthAndSkipWhatIsSwitchedOff) {
+  start("Lookup");
+  // Found from an object that woke before the one it wants went live.
+  EXPECT_EQ(component<NameSeeker>("Seeker").found, &object("Outer/Middle/Deep"));
+  EXPECT_EQ(scene().findByName("Middle"), &object("Outer/Middle"));
+  EXPECT_EQ(scene().findByName("Hidden"), nullptr);
+  EXPECT_EQ(scene().findByName("UnderHidden"), nullptr);
+  EXPECT_EQ(scene().findByName("UnderHidden", true), &object("Outer/Hidden/UnderHidden"));
+  EXPECT_EQ(scene().findByName("Nowhere", true), nullptr);
+  object("Outer/Middle").setActive(false);
+  EXPECT_EQ(scene().findByName("Deep"), nullptr);
 }
 
 TEST(EngineShutdown, AnEngineStopsCleanlyWithASceneWhoseComponentsCallItOnTheWayOut) {

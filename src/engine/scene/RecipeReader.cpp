@@ -160,8 +160,13 @@ std::vector<RecipeReader> RecipeReader::list(const char* key) {
     fail(std::string("\"") + key + "\": expected an array, found " + v->toJson());
     return out;
   }
-  for (size_t i = 0; i < v->asArray().size(); ++i)
-    out.emplace_back(v->asArray()[i], joinPath(where_, key + ("[" + std::to_string(i) + "]")));
+  for (size_t i = 0; i < v->asArray().size(); ++i) {
+    std::string entry = key;
+    entry += '[';
+    entry += std::to_string(i);
+    entry += ']';
+    out.emplace_back(v->asArray()[i], joinPath(where_, entry));
+  }
   return out;
 }
 

@@ -57,6 +57,17 @@ GameObject* Scene::find(std::string_view path) const {
   return nullptr;
 }
 
+GameObject* Scene::findByName(std::string_view name, bool includeInactive) const {
+  auto flaggedActive = [](const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+      if (!t->gameObject().activeSelf()) return false;
+    return true;
+  };
+  for (auto& o : objects_)
+    if (o->name() == name && !o->destroyPending() && (includeInactive || flaggedActive(*o))) return o.get();
+  return nullptr;
+}
+
 GameObject* Scene::findWithTag(const std::string& tag) const {
   for (auto& o : objects_)
     if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();

@@ -36,6 +36,10 @@ class Scene {
   const std::vector<GameObject*>& roots() const { return roots_; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   GameObject* find(std::string_view path) const;  // "Root/Child"
+  // The first object of that name anywhere in the scene whose own active flag
+  // and its parents' are all on (so it also finds objects while the scene is
+  // still going live); inactive ones only on request.
+  GameObject* findByName(std::string_view name, bool includeInactive = false) const;
   GameObject* findWithTag(const std::string& tag) const;  // active objects only
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
 
