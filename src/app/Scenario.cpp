@@ -128,28 +128,32 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
       while (args >> a) out.headerArgs.push_back(a);
       continue;
     }
+    // A line ending in a backslash goes on in the next one (long conditions).
+    int first = lineNo;
+    for (std::string more; !text.empty() && text.back() == '\\' && std::getline(in, more); ++lineNo)
+      text = text.substr(0, text.size() - 1) + " " + more;
     std::vector<Token> tokens;
     std::string why;
     if (!tokenize(text, tokens, why)) {
-      error = path + ":" + std::to_string(lineNo) + ": " + why;
+      error = path + ":" + std::to_string(first) + ": " + why;
       return false;
     }
     if (tokens.empty()) continue;
     auto it = ScenarioTables::commands().find(tokens[0].text);
     if (it == ScenarioTables::commands().end() || tokens[0].quoted) {
-      error = path + ":" + std::to_string(lineNo) + ": unknown command \"" + tokens[0].text + "\"";
+      error = path + ":" + std::to_string(first) + ": unknown command \"" + tokens[0].text + "\"";
       return false;
     }
     std::vector<Token> args(tokens.begin() + 1, tokens.end());
     Action action = it->second->parse(args, why);
     if (!action) {
       if (why.empty()) why = "bad arguments";
-      error = path + ":" + std::to_string(lineNo) + ": " + why + " (usage: " + it->first + " " + it->second->usage + ")";
+      error = path + ":" + std::to_string(first) + ": " + why + " (usage: " + it->first + " " + it->second->usage + ")";
       return false;
     }
     bool early = it->second->beforeStart && !framesYet;
     if (!it->second->beforeStart) framesYet = true;
-    out.lines.push_back({lineNo, text, std::move(action), early});
+    out.lines.push_back({first, text, std::move(action), early});
   }
   return true;
 }

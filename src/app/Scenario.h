@@ -118,6 +118,10 @@ class ScenarioRun {
   // else the first in scene order.
   engine::Component* componentOfType(const std::string& type, std::string& error);
   bool quitSeen() const;
+  // Where the effects of the `effects` condition start: the transcript
+  // position of the last `mark` (0 before any).
+  size_t mark() const { return mark_; }
+  void setMark(size_t position) { mark_ = position; }
 
  private:
   void step();  // one frame, drawn when there is a display
@@ -125,6 +129,7 @@ class ScenarioRun {
   engine::Engine& engine_;
   int fps_;
   ScenarioDisplay* display_ = nullptr;
+  size_t mark_ = 0;
 };
 
 // Runs `act` inside the next frame, where pointer events run, and that frame;

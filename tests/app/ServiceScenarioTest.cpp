@@ -80,6 +80,8 @@ TEST(ServiceScenarios, BadServiceCommandsAreRejectedWhenTheScriptIsRead) {
       {"expect event GameStart", "the event name must be quoted"},
       {"expect url https://x.example", "the address must be quoted"},
       {"expect notification soon", "usage: notification pending|none|shown"},
+      {"expect effects banner TopLeft", "the effects must be quoted"},
+      {"mark here", "usage: mark"},
   };
   testing_support::TempFolder dir;
   for (const Case& c : cases) {

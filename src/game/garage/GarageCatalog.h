@@ -4,15 +4,17 @@
 // and pictures cannot drift apart between them:
 //
 //   {"vehicles": [
-//     {"name": "Moor Runner", "prefab": "vehicles/jeep", "price": 0, "videos": 0,
+//     {"name": "MOOR JEEP", "prefab": "vehicles/jeep", "price": 0, "videos": 0,
 //      "sprite": "garage/jeep", "announcement": "garage/announce-jeep"},
 //     ...]}
 //
 // Entry i is vehicle index i everywhere (saved progress, price tables, the
-// vehicle objects of each scene). "prefab" is the driven vehicle, "price"
-// its coin price, "videos" the rewarded videos that unlock it instead,
-// "sprite" its picture in lists and "announcement" the picture of the
-// in-level "new vehicle" panel.
+// vehicle objects of each scene). "prefab" is the driven vehicle (its drawing
+// parts also stand in the garage's showroom), "price" its coin price,
+// "videos" the rewarded videos that unlock it instead, "sprite" its picture
+// in lists and "announcement" the picture of the in-level "new vehicle"
+// panel. The garage's stat bars are no column: they start at the fills
+// authored for vehicle 0 and move by fixed steps when browsing.
 // Vehicle 0 is always owned, whatever its price. Content may read the columns
 // directly: {"from": "garage.json", "list": "vehicles", "key": "price"}.
 #include <cstdint>

@@ -24,7 +24,7 @@ void UiTween::awake() {
   restScale_ = transform().localScale();
   restPosition_ = transform().localPosition();
   if (auto* r = getComponent<engine::UiRect>()) restUiPosition_ = r->position;
-  playing_ = autoPlay;
+  if (!asked_) playing_ = autoPlay;
 }
 
 float UiTween::weight() const {

@@ -20,8 +20,12 @@ class UiTween : public engine::Component {
   float period = 0.8f;                    // seconds of one cycle
   bool autoPlay = false;
 
-  void play() { playing_ = true; }
-  void pause() { playing_ = false; }
+  // Asked before the object first wakes, they hold over autoPlay.
+  void play() { playing_ = asked_ = true; }
+  void pause() {
+    playing_ = false;
+    asked_ = true;
+  }
   bool isPlaying() const { return playing_; }
   // How far out the animation is now: 0 at rest, 1 at the peak.
   float weight() const;
@@ -35,6 +39,7 @@ class UiTween : public engine::Component {
   void Pause() { pause(); }
 
   bool playing_ = false;
+  bool asked_ = false;  // play or pause was called
   double phase_ = 0;  // seconds into the cycle
   engine::Vec3 restScale_{1, 1, 1};
   engine::Vec3 restPosition_{};

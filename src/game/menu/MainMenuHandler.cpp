@@ -1,0 +1,407 @@
+#include "game/menu/MainMenuHandler.h"
+
+#include "engine/core/Engine.h"
+#include "game/menu/MenuUi.h"
+#include "game/menu/SceneLoader.h"
+#include "game/progress/PlayerPrefsHandler.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/RewardedVideo.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/drive/DriveSettings.h"
+#include "platform/links/Links.h"
+#include "platform/store/SettingsStore.h"
+
+TREKMOOR_REGISTER(game::MainMenuHandler, "MainMenuHandler", t) {
+  using M = game::MainMenuHandler;
+  t.field("mainMenuPanel", &M::mainMenuPanel);
+  t.field("vehicleSelectionPanel", &M::vehicleSelectionPanel);
+  t.field("vehicleSelection3D", &M::vehicleSelection3D);
+  t.field("modeSelectionPanel", &M::modeSelectionPanel);
+  t.field("levelSelectionPanel", &M::levelSelectionPanel);
+  t.field("levelselectionsnow", &M::levelselectionsnow);
+  t.field("levelselection1", &M::levelselection1);
+  t.field("storePanel", &M::storePanel);
+  t.field("settingpanel", &M::settingpanel);
+  t.field("exitPanel", &M::exitPanel);
+  t.field("offlinePanel", &M::offlinePanel);
+  t.field("splash_img", &M::splash_img);
+  t.field("audiomanager", &M::audiomanager);
+  t.field("sceneLoader", &M::sceneLoader);
+  t.field("btnclicked", &M::btnclicked);
+  t.field("btnclip", &M::btnclip);
+  t.field("music", &M::music);
+  t.field("sound", &M::sound);
+  t.field("musicon", &M::musicon);
+  t.field("musicoff", &M::musicoff);
+  t.field("soundon", &M::soundon);
+  t.field("soundoff", &M::soundoff);
+  t.readOnly("musicNo", &M::musicNo);
+  t.readOnly("soundNo", &M::soundNo);
+  t.field("WatchAdToUnlockMode", &M::WatchAdToUnlockMode);
+  t.field("clickGlowCareer", &M::clickGlowCareer);
+  t.field("clickGlowClassic", &M::clickGlowClassic);
+  t.field("clickGlowcargo", &M::clickGlowcargo);
+  t.field("clickGlowstunt", &M::clickGlowstunt);
+  t.readOnly("ModeVideoIndex", &M::ModeVideoIndex);
+  t.field("fbTxt", &M::fbTxt);
+  t.field("instaTxt", &M::instaTxt);
+  t.field("yTtext", &M::yTtext);
+  t.field("promImages", &M::promImages);
+  t.field("promcard", &M::promcard);
+  t.field("randomImage", &M::randomImage);
+  t.field("randomImage1", &M::randomImage1);
+  t.field("randomImage2", &M::randomImage2);
+  t.field("randomImagesnow1", &M::randomImagesnow1);
+  t.field("randomImagesnow2", &M::randomImagesnow2);
+  t.field("randomImagestunt1", &M::randomImagestunt1);
+  t.field("randomImagestunt2", &M::randomImagestunt2);
+  t.field("promcard1", &M::promcard1);
+  t.field("promcard2", &M::promcard2);
+  t.field("promcard3", &M::promcard3);
+  t.readOnly("linkNo", &M::linkNo);
+  t.readOnly("linkNo1", &M::linkNo1);
+  t.staticField("appopenads", &M::appopenads);
+
+  t.handler("StartBtnMainMenuP", &M::StartBtnMainMenuP);
+  t.handler("BackBtnVehicleSelectionP", &M::BackBtnVehicleSelectionP);
+  t.handler("StartBtnVehicleSelectionP", &M::StartBtnVehicleSelectionP);
+  t.handler("BackBtnModeSelectionP", &M::BackBtnModeSelectionP);
+  t.handler("NextBtnModeSelectionP", &M::NextBtnModeSelectionP);
+  t.handler("BackBtnLevelSelectionP", &M::BackBtnLevelSelectionP);
+  t.handler("Store", &M::Store);
+  t.handler("BackBtn", &M::BackBtn);
+  t.handler("SettingBtnPressed", &M::SettingBtnPressed);
+  t.handler("ExitBtnPressed", &M::ExitBtnPressed);
+  t.handler("YesBtnPressed", &M::YesBtnPressed);
+  t.handler("NoBtnPressed", &M::NoBtnPressed);
+  t.handler("CloseBtn", &M::CloseBtn);
+  t.handler("musicBtn", &M::musicBtn);
+  t.handler("soundbtn", &M::soundbtn);
+  t.handler("SetMobileController", &M::SetMobileController);
+  t.handler("ModeSelection", &M::ModeSelection);
+  t.handler("WatchVideoforMode", &M::WatchVideoforMode);
+  t.handler("CheckModeLock", &M::CheckModeLock);
+  t.handler("changeImage", &M::changeImage);
+  t.handler("changeCard", &M::changeCard);
+  t.handler("linkButtonClick", &M::linkButtonClick);
+  t.handler("linkButtonClickCard", &M::linkButtonClickCard);
+  t.handler("more_apps", &M::more_apps);
+  t.handler("RateUs", &M::RateUs);
+  t.handler("Privacypolicy", &M::Privacypolicy);
+  t.handler("SocailMediaLinks", &M::SocailMediaLinks);
+  t.handler("Splash_Off", &M::Splash_Off);
+  t.handler("ShowAppOpeneAds", &M::ShowAppOpeneAds);
+}
+
+namespace game {
+
+using platform::AdNetwork;
+using platform::AdService;
+using platform::BannerSlot;
+using platform::SettingsStore;
+
+bool MainMenuHandler::appopenads = true;
+
+namespace {
+
+// A run of the game is one engine: each starts with the app-open ad untried.
+const bool kFreshPerRun = [] {
+  engine::EngineAttachments::add([](engine::Engine&) { MainMenuHandler::appopenads = true; });
+  return true;
+}();
+
+// Which overlay's lock lifts with progress in which mode.
+struct ProgressUnlock {
+  const char* countKey;
+  int32_t overlay;
+};
+constexpr ProgressUnlock kProgressUnlocks[] = {
+    {"UnlockedLevelWRTMode0", 1}, {"UnlockedLevelWRTMode1", 2}, {"UnlockedLevelWRTMode2", 0}};
+constexpr int32_t kSavedFlagOrder[] = {1, 0, 2};
+constexpr int32_t kLevelsForUnlock = 3;
+
+std::string modeFlagKey(int32_t overlay) { return "Watched_Video_Mode" + std::to_string(overlay); }
+
+}  // namespace
+
+void MainMenuHandler::awake() { registerInstance(this); }
+
+void MainMenuHandler::start() {
+  engine::AudioListener::setVolume(1);
+  SettingsStore::setString("watchvideo", "false");
+  if (SettingsStore::getInt("ModeSelection") == 1) {
+    setShown(modeSelectionPanel, true);
+    setShown(mainMenuPanel, false);
+    SettingsStore::setInt("ModeSelection", 0);
+  }
+  CheckModeLock();
+  auto rewardLabel = [](engine::Text* label, const char* key) {
+    if (label) label->setText(SettingsStore::getInt(key, 0) != 0 ? " 0 " : " 500 ");
+  };
+  rewardLabel(fbTxt, "fb");
+  rewardLabel(instaTxt, "insta");
+  rewardLabel(yTtext, "yt");
+  AdService::showBannerAd(BannerSlot::TopLeft);
+  invokeRepeating("changeImage", 1, 1.9);
+  invokeRepeating("changeCard", 1, 1.9);
+  invoke("Splash_Off", 1.8);
+  if (appopenads) {
+    ShowAppOpeneAds();
+    appopenads = false;
+  }
+  platform::sendAnalyticsEvent("GameStart");
+}
+
+void MainMenuHandler::click() { playClick(btnclicked, btnclip); }
+
+void MainMenuHandler::showVehicleSelection(bool shown) {
+  setShown(vehicleSelectionPanel, shown);
+  setShown(vehicleSelection3D, shown);
+}
+
+// ---- panel moves ----
+
+void MainMenuHandler::StartBtnMainMenuP() {
+  setShown(mainMenuPanel, false);
+  AdService::hideBannerAd();
+  AdService::showInterstitialAd(AdNetwork::EngineNetwork);
+  showVehicleSelection(true);
+  click();
+  platform::sendAnalyticsEvent("VehicleSelection");
+}
+
+void MainMenuHandler::BackBtnVehicleSelectionP() {
+  setShown(mainMenuPanel, true);
+  showVehicleSelection(false);
+  click();
+  AdService::showInterstitialAd(AdNetwork::AdMob);
+  AdService::hideBannerAd();
+}
+
+void MainMenuHandler::StartBtnVehicleSelectionP() {
+  showVehicleSelection(false);
+  AdService::showBannerAd(BannerSlot::TopLeft);
+  AdService::showInterstitialAd(AdNetwork::AdMob);
+  setShown(modeSelectionPanel, true);
+  click();
+  platform::sendAnalyticsEvent("ModeSelection");
+}
+
+void MainMenuHandler::BackBtnModeSelectionP() {
+  AdService::hideBannerAd();
+  setShown(modeSelectionPanel, false);
+  showVehicleSelection(true);
+  click();
+  AdService::showInterstitialAd(AdNetwork::AdMob);
+}
+
+void MainMenuHandler::NextBtnModeSelectionP() {
+  setShown(modeSelectionPanel, false);
+  int32_t mode = PlayerPrefsHandler::SelectedModeNumber();
+  setShown(mode == 3 ? levelselection1 : mode == 0 ? levelselectionsnow : levelSelectionPanel, true);
+  click();
+  AdService::showInterstitialAd(AdNetwork::AdMob);
+  platform::sendAnalyticsEvent("LevelSelection");
+}
+
+void MainMenuHandler::BackBtnLevelSelectionP() {
+  setShown(modeSelectionPanel, true);
+  setShown(levelSelectionPanel, false);
+  click();
+  SettingsStore::setString("watchvideo", "false");
+  CheckModeLock();
+}
+
+void MainMenuHandler::Store() {
+  setShown(storePanel, true);
+  setShown(mainMenuPanel, false);
+}
+
+void MainMenuHandler::BackBtn() {
+  setShown(storePanel, false);
+  setShown(mainMenuPanel, true);
+}
+
+void MainMenuHandler::SettingBtnPressed() { setShown(settingpanel, true); }
+
+void MainMenuHandler::ExitBtnPressed() {
+  setShown(mainMenuPanel, false);
+  setShown(exitPanel, true);
+  click();
+  AdService::showInterstitialAd(AdNetwork::AppLovin);
+  AdService::showBannerAd(BannerSlot::TopLeftBox);
+}
+
+void MainMenuHandler::YesBtnPressed() { engine::Application::quit(); }
+
+void MainMenuHandler::NoBtnPressed() {
+  setShown(mainMenuPanel, true);
+  setShown(exitPanel, false);
+  AdService::showBannerAd(BannerSlot::TopLeft);
+  click();
+}
+
+void MainMenuHandler::CloseBtn() { setShown(offlinePanel, false); }
+
+// ---- settings ----
+
+void MainMenuHandler::musicBtn() {
+  if (musicNo == 0) {
+    setShown(audiomanager, false);
+    setButtonImage(music, musicoff);
+    musicNo = 1;
+  } else if (musicNo == 1) {
+    setShown(audiomanager, true);
+    setButtonImage(music, musicon);
+    musicNo = 0;
+  }
+}
+
+void MainMenuHandler::soundbtn() {
+  if (soundNo == 0) {
+    setButtonImage(sound, soundoff);
+    soundNo = 1;
+  } else if (soundNo == 1) {
+    setButtonImage(sound, soundon);
+    soundNo = 0;
+  }
+}
+
+// The driving package keeps the on-screen controls for the run; the
+// alternate truck screen reads two of the choices from "control".
+void MainMenuHandler::SetMobileController(int32_t index) {
+  using platform::MobileInputMode;
+  switch (index) {
+    case 0:
+      platform::setMobileInputMode(MobileInputMode::TouchButtons);
+      SettingsStore::setInt("control", 3);
+      break;
+    case 1: platform::setMobileInputMode(MobileInputMode::Gyro); break;
+    case 2:
+      platform::setMobileInputMode(MobileInputMode::SteeringWheel);
+      SettingsStore::setInt("control", 5);
+      break;
+    case 3: platform::setMobileInputMode(MobileInputMode::Joystick); break;
+    default: break;
+  }
+}
+
+// ---- mode selection ----
+
+void MainMenuHandler::ModeSelection(int32_t modeNo) {
+  PlayerPrefsHandler::setSelectedModeNumber(modeNo);
+  if (modeNo >= 0 && modeNo <= 3) {
+    engine::Image* glows[] = {clickGlowCareer, clickGlowClassic, clickGlowcargo, clickGlowstunt};
+    for (int32_t m = 0; m < 4; ++m) setShown(glows[m], m == modeNo);
+  }
+  click();
+}
+
+void MainMenuHandler::WatchVideoforMode(int32_t Mode) {
+  bool shown = platform::RewardedVideo::request(
+      offlinePanel,
+      [this] {
+        WatchAdUnlockMode(ModeVideoIndex);
+        engine::Log::write("Mod Video Step 2");
+      },
+      [this, Mode] { ModeVideoIndex = Mode; });
+  if (shown) engine::Log::write("Mod Video Step 1");
+}
+
+void MainMenuHandler::WatchAdUnlockMode(int32_t ModeIndex) {
+  if (ModeIndex >= 0 && ModeIndex < static_cast<int32_t>(WatchAdToUnlockMode.size()))
+    setShown(WatchAdToUnlockMode[ModeIndex], false);
+  SettingsStore::setInt(modeFlagKey(ModeIndex), 1);
+  engine::Log::write("Mod Video Completed");
+}
+
+void MainMenuHandler::CheckModeLock() {
+  auto overlay = [this](int32_t i) {
+    return i < static_cast<int32_t>(WatchAdToUnlockMode.size()) ? WatchAdToUnlockMode[i] : nullptr;
+  };
+  for (const ProgressUnlock& u : kProgressUnlocks) {
+    if (SettingsStore::getInt(u.countKey, 0) >= kLevelsForUnlock) {
+      setShown(overlay(u.overlay), false);
+      SettingsStore::setInt(modeFlagKey(u.overlay), 1);
+    }
+  }
+  for (int32_t i : kSavedFlagOrder)
+    if (SettingsStore::getInt(modeFlagKey(i)) == 1) setShown(overlay(i), false);
+}
+
+// ---- promotions and links ----
+
+void MainMenuHandler::changeImage() {
+  int32_t index = engine::Random::range(0, static_cast<int32_t>(promImages.size()));
+  engine::Sprite* sprite = index < static_cast<int32_t>(promImages.size()) ? promImages[index] : nullptr;
+  for (engine::GameObject* b : {randomImage, randomImage1, randomImage2, randomImagesnow1, randomImagesnow2,
+                                randomImagestunt1, randomImagestunt2})
+    setButtonImage(b, sprite);
+  linkNo = index;
+}
+
+void MainMenuHandler::changeCard() {
+  // Drawn over the image list's length: the two lists pair up game by game.
+  int32_t index = engine::Random::range(0, static_cast<int32_t>(promImages.size()));
+  engine::Sprite* sprite = index < static_cast<int32_t>(promcard.size()) ? promcard[index] : nullptr;
+  for (engine::GameObject* b : {promcard1, promcard2, promcard3}) setButtonImage(b, sprite);
+  linkNo1 = index;
+}
+
+void MainMenuHandler::linkButtonClick() {
+  click();
+  platform::Links::openPromotedGame(linkNo);
+}
+
+void MainMenuHandler::linkButtonClickCard() {
+  click();
+  platform::Links::openPromotedGame(linkNo1);
+}
+
+void MainMenuHandler::more_apps() {
+  click();
+  platform::Links::openDeveloperPage();
+}
+
+void MainMenuHandler::RateUs() {
+  click();
+  platform::Links::openStorePage();
+}
+
+void MainMenuHandler::Privacypolicy() {
+  click();
+  platform::Links::openPrivacyPolicy();
+}
+
+void MainMenuHandler::SocailMediaLinks(int32_t ID) {
+  struct Social {
+    const char* key;
+    engine::Text* label;
+  };
+  const Social socials[] = {{"fb", fbTxt}, {"insta", instaTxt}, {"yt", yTtext}};
+  if (ID < 1 || ID > 3) return;
+  const Social& s = socials[ID - 1];
+  if (SettingsStore::getInt(s.key, 0) == 0) {
+    PlayerPrefsHandler::addCoins(500);
+    if (s.label) s.label->setText(" 0 ");
+    SettingsStore::setInt(s.key, 1);
+  }
+  platform::Links::openSocialPage(ID);
+}
+
+// ---- timed start-up steps ----
+
+void MainMenuHandler::Splash_Off() {
+  setShown(splash_img, false);
+  setShown(mainMenuPanel, true);
+}
+
+void MainMenuHandler::ShowAppOpeneAds() {
+  if (AdService::appOpenAdReady()) {
+    AdService::showAppOpenAd();
+    return;
+  }
+  invoke("ShowAppOpeneAds", 0.6);
+}
+
+}  // namespace game
