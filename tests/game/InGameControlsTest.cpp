@@ -181,3 +181,15 @@ TEST_F(InGame, TheMenuMusicPlaysOneOfItsSongsEachTimeItIsSwitchedOn) {
   for (int n : picked) EXPECT_GT(n, 70);
   EXPECT_EQ(events("log", "text").front().rfind("Number :", 0), 0u);
 }
+
+TEST_F(InGame, ASecondSoundOrPanelRegistryDestroysItsOwnObject) {
+  progress(0, 0);
+  build();
+  make("Audio2")->addComponent<game::AudioManager>();
+  make("Ui2")->addComponent<game::UiObjectHandler>();
+  frames(1);
+  EXPECT_EQ(game::AudioManager::Instance(), audio);
+  EXPECT_EQ(scene().find("Audio2"), nullptr);
+  EXPECT_EQ(scene().find("Ui2"), nullptr);
+  EXPECT_NE(scene().find("Audio"), nullptr);
+}

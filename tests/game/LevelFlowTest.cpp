@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/course/CheckpointController.h"
+#include "platform/camera/OrbitCamera.h"
 #include "support/LevelFixture.h"
 
 using game::LevelController;
@@ -97,18 +98,16 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
        "Ui/Win"},
       {"one bag pays the same as none", Outcome::Win, 1, 1, 0, 1, 0, false, false, 600, 1, false, false, "Ui/Win"},
       {"five bags pay 500", Outcome::Win, 1, 1, 0, 5, 0, false, false, 1000, 1, false, false, "Ui/Win"},
-      {"enough for the next vehicle announces it", Outcome::Win, 1, 2, 1200, 3, 0, false, false, 2000, 3, true,
-       false, "Ui/Win"},
-      {"a coin short announces nothing", Outcome::Win, 1, 2, 1199, 3, 0, false, false, 1999, 3, false, false,
+      {"enough for the next vehicle announces it", Outcome::Win, 1, 2, 1200, 3, 0, false, false, 2000, 3, true, false,
        "Ui/Win"},
-      {"the last vehicle has none to announce", Outcome::Win, 1, 2, 9000, 0, 2, false, false, 9600, 3, false,
-       false, "Ui/Win"},
-      {"level 4 offers the rate-us panel", Outcome::Win, 4, 5, 0, 0, 0, false, false, 600, 6, false, true,
-       "Ui/RateUs"},
+      {"a coin short announces nothing", Outcome::Win, 1, 2, 1199, 3, 0, false, false, 1999, 3, false, false, "Ui/Win"},
+      {"the last vehicle has none to announce", Outcome::Win, 1, 2, 9000, 0, 2, false, false, 9600, 3, false, false,
+       "Ui/Win"},
+      {"level 4 offers the rate-us panel", Outcome::Win, 4, 5, 0, 0, 0, false, false, 600, 6, false, true, "Ui/RateUs"},
       {"not once rated", Outcome::Win, 4, 5, 0, 0, 0, false, true, 600, 6, false, false, "Ui/Win"},
       {"not after level 3", Outcome::Win, 3, 5, 0, 0, 0, false, false, 600, 5, false, false, "Ui/Win"},
-      {"a video level pays but neither opens nor offers", Outcome::Win, 4, 5, 1500, 0, 0, true, false, 2100, 5,
-       true, false, "Ui/Win"},
+      {"a video level pays but neither opens nor offers", Outcome::Win, 4, 5, 1500, 0, 0, true, false, 2100, 5, true,
+       false, "Ui/Win"},
       {"water pays nothing", Outcome::Water, 0, 1, 100, 2, 0, false, false, 100, 1, false, false, "Ui/Fail"},
       {"time-up pays nothing", Outcome::Time, 4, 5, 100, 2, 0, false, false, 100, 5, false, false, "Ui/TimeUp"},
   };
@@ -124,9 +123,15 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
     catchBags(c.bags);
     frames(1);
     switch (c.outcome) {
-      case Outcome::Win: level->LevelCompleted(); break;
-      case Outcome::Water: level->LevelFailed(); break;
-      case Outcome::Time: level->TimeUpPanel(); break;
+      case Outcome::Win:
+        level->LevelCompleted();
+        break;
+      case Outcome::Water:
+        level->LevelFailed();
+        break;
+      case Outcome::Time:
+        level->TimeUpPanel();
+        break;
     }
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.rateUs ? 1.0f : LevelController::kOutcomeTimeScale);
     runFor(1);
@@ -141,7 +146,9 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
     EXPECT_TRUE(shown(c.panel));
     EXPECT_FALSE(shown("Ui/GamePlay"));
     EXPECT_EQ(vehicle(c.vehicle).getComponent<engine::RigidBody>()->isKinematic(), c.outcome == Outcome::Water);
-    const char* event = c.outcome == Outcome::Win ? "GameComplete" : c.outcome == Outcome::Water ? "GameFail" : "TimeUp";
+    const char* event = c.outcome == Outcome::Win     ? "GameComplete"
+                        : c.outcome == Outcome::Water ? "GameFail"
+                                                      : "TimeUp";
     EXPECT_EQ(count("analytics", "name", event + std::to_string(c.level)), 1);
   }
 }
@@ -291,4 +298,17 @@ TEST_F(LevelFlow, AFlaggedCargoLevelPlaysItsElevenSecondCutSceneThenStartsBehind
     runFor(0.4);
     EXPECT_FALSE(shown("Fade"));
   }
+}
+
+TEST_F(LevelFlow, TheViewButtonsCircleTheDrivenVehicleAndStop) {
+  progress(0, 0, 2);
+  build();
+  auto* orbit = make("Orbit")->addComponent<platform::OrbitCamera>();
+  orbit->setEnabled(false);
+  level->roundcam = orbit;
+  level->RotationCamActive();
+  EXPECT_TRUE(orbit->enabled());
+  EXPECT_EQ(orbit->target, &vehicle(2).transform());
+  level->RotationCamDisActive();
+  EXPECT_FALSE(orbit->enabled());
 }

@@ -38,7 +38,7 @@ TEST_F(LevelTimer, EachLevelStartsFromItsLimitAndLevelsPastTheTableKeepTheScenes
     int32_t mins;
     float secs;
     const char* firstShown;
-  } cases[] = {{0, 0, 0, 3, 10, "03:09"},  {4, 0, 0, 3, 20, "03:19"},  {12, 0, 0, 4, 50, "04:49"},
+  } cases[] = {{0, 0, 0, 3, 10, "03:09"},  {4, 0, 0, 3, 20, "03:19"},   {12, 0, 0, 4, 50, "04:49"},
                {29, 0, 0, 6, 20, "06:19"}, {30, 7, 30, 7, 30, "07:29"}, {45, 2, 5, 2, 5, "02:04"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));

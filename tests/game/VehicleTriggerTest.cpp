@@ -75,8 +75,8 @@ TEST_F(VehicleTriggers, CheckpointsAreTakenInOrderWhicheverVolumeIsTouched) {
   struct Step {
     int touched;
     std::vector<bool> shown;
-  } steps[] = {{0, {false, true, false}}, {2, {false, false, true}}, {2, {false, false, false}},
-               {1, {false, false, false}}};
+  } steps[] = {
+      {0, {false, true, false}}, {2, {false, false, true}}, {2, {false, false, false}}, {1, {false, false, false}}};
   int n = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE("contact " + std::to_string(++n));

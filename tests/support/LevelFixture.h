@@ -63,10 +63,10 @@ class LevelTest : public EngineTest {
     winText = make("Ui/Win/Reward")->addComponent<engine::Text>();
 
     audio = make("Audio")->addComponent<game::AudioManager>();
-    for (auto field : {&game::AudioManager::checkPointSound, &game::AudioManager::coinsSound,
-                       &game::AudioManager::confettiSound, &game::AudioManager::levelCompleteSound,
-                       &game::AudioManager::levelFailSound, &game::AudioManager::liversound,
-                       &game::AudioManager::countingSound})
+    for (auto field :
+         {&game::AudioManager::checkPointSound, &game::AudioManager::coinsSound, &game::AudioManager::confettiSound,
+          &game::AudioManager::levelCompleteSound, &game::AudioManager::levelFailSound, &game::AudioManager::liversound,
+          &game::AudioManager::countingSound})
       audio->*field = source("Audio/Effect" + std::to_string(sourceCount_++));
     for (int i = 0; i < 6; ++i) audio->songsTune.push_back(source("Audio/Song" + std::to_string(i), true));
     audio->audi = make("Audio/Music");

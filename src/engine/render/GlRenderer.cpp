@@ -25,6 +25,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GizmoSource.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -254,6 +255,7 @@ struct GlRenderer::Impl {
   std::vector<std::pair<const BatchKey*, SolidBatch*>> solidOrder;
   std::vector<Transparent> transparent;
   std::map<const GpuMesh*, std::vector<Instance>> casters;
+  std::vector<GizmoShape> shapesScratch;
   std::vector<SpriteVertex> blendedSprites, glowingSprites;
 
   bool build(std::string& error) {
@@ -444,6 +446,8 @@ struct GlRenderer::Impl {
     for (const auto& object : scene.objects()) {
       if (!object->activeInHierarchy() || object->destroyPending()) continue;
       for (const auto& c : object->components()) {
+        if (auto* gizmos = dynamic_cast<GizmoSource*>(c.get()); gizmos && gizmos->enabled() && gizmos->showGizmos)
+          addGizmos(*gizmos);
         auto* renderer = dynamic_cast<Renderer*>(c.get());
         if (!renderer || !renderer->enabled()) continue;
         switch (renderer->kind()) {
@@ -478,6 +482,33 @@ struct GlRenderer::Impl {
     particles.step(systems, trails, scene.engine().clock().gameTime(), gameDelta);
     particles.build(cameraRight, cameraUp, blendedSprites, glowingSprites);
     stats.particles = particles.particleCount();
+  }
+
+  // Debug markers: plain unlit shapes, lines as thin boxes along their length.
+  void addGizmos(const GizmoSource& source) {
+    constexpr float kLineWidth = 0.08f;
+    shapesScratch.clear();
+    source.drawGizmos(shapesScratch);
+    for (const GizmoShape& g : shapesScratch) {
+      Vec3 at = g.from, size{g.size, g.size, g.size};
+      Quat turn;
+      MeshRenderer::Shape shape = MeshRenderer::Shape::Box;
+      if (g.kind == GizmoShape::Kind::Line) {
+        Vec3 along = g.to - g.from;
+        at = g.from + along * 0.5f;
+        turn = Quat::lookRotation(along);
+        size = {kLineWidth, kLineWidth, length(along)};
+      } else if (g.kind == GizmoShape::Kind::Sphere) {
+        shape = MeshRenderer::Shape::Sphere;
+        size = size * 2;  // the unit sphere's diameter is 1
+      }
+      glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), toGlm(at)) * glm::mat4_cast(toGlm(turn)), toGlm(size));
+      auto inv = [](float v) { return v > 1e-8f ? 1.0f / (v * v) : 0.0f; };
+      Instance inst{model, g.color, {1, 1}, {}, {inv(size.x), inv(size.y), inv(size.z)}, 0};
+      solid[BatchKey{primitive(shape, 1), nullptr, nullptr, Color::white(), true}].byDistance.emplace_back(
+          distance(at, cameraPos), inst);
+      ++stats.instances;
+    }
   }
 
   void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle, Vec3 shadowFocus) {

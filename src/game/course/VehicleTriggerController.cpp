@@ -46,7 +46,9 @@ void play(engine::AudioSource* AudioManager::*sound) {
   if (engine::AudioSource* s = audio ? audio->*sound : nullptr) s->play();
 }
 
-int32_t mode() { return PlayerPrefsHandler::SelectedModeNumber(); }
+int32_t mode() {
+  return PlayerPrefsHandler::SelectedModeNumber();
+}
 
 engine::GameObject* parentOf(engine::GameObject& o) {
   engine::Transform* p = o.transform().parent();
@@ -64,7 +66,9 @@ void swingGate(engine::Collider& gate, bool open) {
 
 }  // namespace
 
-void VehicleTriggerController::awake() { duplicate_ = !registerInstance(this); }
+void VehicleTriggerController::awake() {
+  duplicate_ = !registerInstance(this);
+}
 
 void VehicleTriggerController::start() {
   if (!duplicate_) invoke("AfteronesecProp", 1);
@@ -82,17 +86,23 @@ float VehicleTriggerController::speed() const {
 }
 
 void VehicleTriggerController::update() {
-  if (speed() > kMudSpeed && mode() == 1) setActive(mudparticle, true);
-  else setActive(mudparticle, false);
+  if (speed() > kMudSpeed && mode() == 1)
+    setActive(mudparticle, true);
+  else
+    setActive(mudparticle, false);
 }
 
 // ---- Entering a volume ----
 
 void VehicleTriggerController::onTriggerEnter(engine::Collider& other) {
-  if (other.compareTag("checkpoint")) takeCheckpoint();
-  else if (other.compareTag("TrashBag")) catchBag(other);
-  else if (other.compareTag("water")) LevelController::Instance()->LevelFailed();
-  else if (other.compareTag("Finish")) reachFinish();
+  if (other.compareTag("checkpoint"))
+    takeCheckpoint();
+  else if (other.compareTag("TrashBag"))
+    catchBag(other);
+  else if (other.compareTag("water"))
+    LevelController::Instance()->LevelFailed();
+  else if (other.compareTag("Finish"))
+    reachFinish();
   else if (other.compareTag("checkpost")) {
     swingGate(other, true);
     if (!checkpostopen) {
@@ -204,9 +214,13 @@ engine::Task VehicleTriggerController::CoinsImageFalse() {
   setActive(ui ? ui->coinCaptcherImage : nullptr, false);
 }
 
-engine::Task VehicleTriggerController::LevelCompletionWait() { return completeAfter(kFinishWait); }
+engine::Task VehicleTriggerController::LevelCompletionWait() {
+  return completeAfter(kFinishWait);
+}
 
-engine::Task VehicleTriggerController::LevelCompletionWaitCargo() { return completeAfter(kCargoFinishWait); }
+engine::Task VehicleTriggerController::LevelCompletionWaitCargo() {
+  return completeAfter(kCargoFinishWait);
+}
 
 engine::Task VehicleTriggerController::completeAfter(double seconds) {
   setActive(finalconfeti, true);

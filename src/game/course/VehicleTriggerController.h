@@ -9,14 +9,13 @@
 
 namespace game {
 
-class VehicleTriggerController : public engine::Component,
-                                 public engine::SceneSingleton<VehicleTriggerController> {
+class VehicleTriggerController : public engine::Component, public engine::SceneSingleton<VehicleTriggerController> {
   TREKMOOR_REFLECT(VehicleTriggerController)
  public:
   static constexpr int32_t kBagReward = 100;
-  static constexpr float kMudSpeed = 30;          // km/h
-  static constexpr float kUnloadStep = 0.01f;     // of the bar, per physics step
-  static constexpr double kFinishWait = 2.3;      // game seconds to the win
+  static constexpr float kMudSpeed = 30;       // km/h
+  static constexpr float kUnloadStep = 0.01f;  // of the bar, per physics step
+  static constexpr double kFinishWait = 2.3;   // game seconds to the win
   static constexpr double kCargoFinishWait = 3.5;
   static constexpr double kGateSoundRearm = 10;
 
@@ -30,7 +29,6 @@ class VehicleTriggerController : public engine::Component,
   engine::GameObject* props = nullptr;        // child i: the prop set of cargo level i
   engine::Image* fillImg = nullptr;           // the unloading bar is its parent
   engine::Text* cointxt = nullptr;
-
 
   void awake() override;
   void start() override;

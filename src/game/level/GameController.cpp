@@ -87,8 +87,10 @@ void GameController::start() {
   instance_ = this;
   engine::AudioListener::setVolume(1);
   songNumber = 0;
-  if (PlayerPrefsHandler::SelectedModeNumber() == 2) AdService::hideBannerAd();
-  else AdService::showBannerAd(BannerSlot::TopLeftBox);
+  if (PlayerPrefsHandler::SelectedModeNumber() == 2)
+    AdService::hideBannerAd();
+  else
+    AdService::showBannerAd(BannerSlot::TopLeftBox);
   invokeRepeating("changeCard", 1, 1.9);
   invoke("GetSounds", 2);
   platform::sendAnalyticsEvent("LevelSelection");
@@ -109,7 +111,9 @@ void GameController::stopRadioSong() {
   if (engine::AudioSource* s = am ? am->song(songNoChange - 1) : nullptr) s->stop();
 }
 
-void GameController::GetSounds() { allsounds = scene().find(kSoundGroup); }
+void GameController::GetSounds() {
+  allsounds = scene().find(kSoundGroup);
+}
 
 void GameController::changeCard() {
   if (promImages.empty()) return;
@@ -121,7 +125,9 @@ void GameController::changeCard() {
   linkNo = r;
 }
 
-void GameController::linkButtonClick() { platform::Links::openPromotedGame(linkNo); }
+void GameController::linkButtonClick() {
+  platform::Links::openPromotedGame(linkNo);
+}
 
 void GameController::PauseBtnClicked() {
   if (songNumber > 0) stopRadioSong();

@@ -74,7 +74,9 @@ engine::GameObject* panel(engine::GameObject* UiObjectHandler::*field) {
   return ui ? ui->*field : nullptr;
 }
 
-bool enteredByVideo() { return SettingsStore::getString("watchvideo") == "true"; }
+bool enteredByVideo() {
+  return SettingsStore::getString("watchvideo") == "true";
+}
 
 }  // namespace
 
@@ -93,7 +95,9 @@ engine::Transform* LevelController::chosenStart() const {
   return t || startPositions.empty() ? t : startPositions.back();
 }
 
-void LevelController::awake() { duplicate_ = !registerInstance(this); }
+void LevelController::awake() {
+  duplicate_ = !registerInstance(this);
+}
 
 bool LevelController::playsCutScene() const {
   if (PlayerPrefsHandler::SelectedModeNumber() != 2) return false;
@@ -146,7 +150,7 @@ void LevelController::start() {
 }
 
 void LevelController::RotationCamActive() {
-  engine::GameObject* vehicle = entry(vehicles, PlayerPrefsHandler::VehicleSelected());
+  engine::GameObject* vehicle = chosenVehicle();
   if (!roundcam || !vehicle) return;
   roundcam->setTarget(&vehicle->transform());
   roundcam->setEnabled(true);
@@ -298,7 +302,9 @@ bool LevelController::announceNextVehicle(int32_t vehicle) {
   return true;
 }
 
-void LevelController::Announcment_Open() { announceNextVehicle(PlayerPrefsHandler::VehicleSelected() + 1); }
+void LevelController::Announcment_Open() {
+  announceNextVehicle(PlayerPrefsHandler::VehicleSelected() + 1);
+}
 
 void LevelController::ok() {
   setActive(panel(&UiObjectHandler::AnnouncementPanel), false);
@@ -322,6 +328,8 @@ void LevelController::CutSceneEnd() {
   AdService::showBannerAd(BannerSlot::TopLeftBox);
 }
 
-void LevelController::fadeDisactive() { setActive(fade, false); }
+void LevelController::fadeDisactive() {
+  setActive(fade, false);
+}
 
 }  // namespace game

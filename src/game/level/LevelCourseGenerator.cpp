@@ -20,11 +20,11 @@ using engine::Value;
 using Array = Value::Array;
 using Object = Value::Object;
 
-const std::vector<std::string> kKeys = {"generate", "path", "terrain", "road", "goal", "bags", "gates",
-                                        "water", "scenery", "follower", "slider", "cutscene"};
-const std::vector<std::string> kTerrainKeys = {"size", "cellSize", "baseHeight", "waves", "noiseAmplitude",
-                                               "noiseScale", "noiseOctaves", "seed", "roadWidth",
-                                               "roadShoulder", "roadSmoothing"};
+const std::vector<std::string> kKeys = {"generate", "path",    "terrain",  "road",   "goal",     "bags", "gates",
+                                        "water",    "scenery", "follower", "slider", "cutscene", "mud"};
+const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
+                                               "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
+                                               "roadWidth",      "roadShoulder", "roadSmoothing"};
 
 // ---- Reading the description ----
 
@@ -62,6 +62,11 @@ class Reader {
     if (!v->isArray()) fail(key, "expected a list");
     return v->asArray();
   }
+  bool flag(const std::string& key) const {
+    const Value* v = find(key);
+    if (v && !v->isBool()) fail(key, "expected true or false");
+    return v && v->asBool();
+  }
   std::string text(const std::string& key, const std::string& fallback) const {
     const Value* v = find(key);
     if (!v) return fallback;
@@ -94,7 +99,9 @@ struct Road {
   }
 };
 
-Value vec3(float x, float y, float z) { return Array{x, y, z}; }
+Value vec3(float x, float y, float z) {
+  return Array{x, y, z};
+}
 
 class Ground {
  public:
@@ -156,23 +163,13 @@ class Ground {
     }
     return best;
   }
-  static constexpr float kTileMetres = 5;
   Value node() const {
     Value terrain = fields_;
     terrain.set("type", "Terrain");
     Array road;
     for (const engine::Vec2& p : terrain_.road) road.push_back(Array{p.x, p.y});
     terrain.set("road", road);
-    // Drawn as grass with the road on its strip, a repeat of each about every kTileMetres.
-    Object look{{"type", "MeshRenderer"},
-                {"shape", "Mesh"},
-                {"texture", "tex/grass"},
-                {"textureScale", Array{terrain_.size.x / kTileMetres, terrain_.size.y / kTileMetres}},
-                {"overlayTexture", "tex/road"},
-                {"color", "#c4d0b4"},
-                {"castShadows", false}};
-    return Object{{"name", "Ground"},
-                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look}}};
+    return Object{{"name", "Ground"}, {"components", Array{terrain, Object{{"type", "TerrainCollider"}}}}};
   }
 
  private:
@@ -181,6 +178,8 @@ class Ground {
 };
 
 // ---- Course objects ----
+// Each is an instance of its course prefab (content/prefabs/course), set to
+// the level's road width where the prefab's own size would not do.
 
 Value trigger(const char* type, Value size, float centerY) {
   Object c{{"type", type}, {"isTrigger", true}};
@@ -201,9 +200,20 @@ Value placed(const std::string& name, const char* tag, engine::Vec2 p, float y, 
   return o;
 }
 
-Value prefab(const char* name, float yaw = 0) { return Object{{"prefab", name}, {"rotation", vec3(0, yaw, 0)}}; }
+// An instance of `prefab` standing at p on the ground, turned by yaw.
+Value instance(const char* prefab, const std::string& name, engine::Vec2 p, float y, float yaw, Object set = {},
+               bool active = true) {
+  Object o{{"prefab", prefab}, {"name", name}};
+  if (!active) o.emplace_back("active", false);
+  o.emplace_back("position", vec3(p.x, y, p.y));
+  o.emplace_back("rotation", vec3(0, yaw, 0));
+  if (!set.empty()) o.emplace_back("set", std::move(set));
+  return o;
+}
 
-Value group(const char* name, Array children) { return Object{{"name", name}, {"children", std::move(children)}}; }
+Value group(const char* name, Array children) {
+  return Object{{"name", name}, {"children", std::move(children)}};
+}
 
 float along(const Reader& r, const Value& v, const Road& road, const char* key) {
   float a = r.number(v, key);
@@ -211,13 +221,17 @@ float along(const Reader& r, const Value& v, const Road& road, const char* key) 
   return a;
 }
 
+// A volume as wide as the road and its verges, a few metres deep.
+Object acrossRoad(const Ground& g, float depth) {
+  return {{"BoxCollider", Object{{"size", vec3(g.roadWidth() + 6, 6, depth)}}}};
+}
+
 Value checkpoints(const Road& road, const Ground& g) {
   Array cps;
   for (size_t i = 1; i + 1 < road.points.size(); ++i) {
     engine::Vec2 p = road.points[i];
-    cps.push_back(placed("CP" + std::to_string(i - 1), "checkpoint", p, g.height(p), road.heading(i - 1),
-                         {trigger("BoxCollider", vec3(g.roadWidth() + 6, 6, 6), 3)}, {prefab("props/arch")},
-                         i == 1));
+    cps.push_back(instance("course/checkpoint", "CP" + std::to_string(i - 1), p, g.height(p), road.heading(i - 1),
+                           acrossRoad(g, 6), i == 1));
   }
   return group("Checkpoints", std::move(cps));
 }
@@ -227,30 +241,11 @@ Value bags(const Reader& r, const Road& road, const Ground& g) {
   int n = 0;
   for (const Value& v : r.list("bags")) {
     engine::Vec2 p = road.at(along(r, v, road, "bags"));
-    out.push_back(placed("Bag" + std::to_string(n++), "TrashBag", p, g.height(p), 0,
-                         {trigger("SphereCollider", Value(2.5f), 0.8f), Object{{"type", "CoinRotator"}}},
-                         {prefab("props/coinbag")}));
+    // A bag on the road's middle line is caught by a vehicle anywhere on the road.
+    out.push_back(instance("course/coinbag", "Bag" + std::to_string(n++), p, g.height(p), 0,
+                           {{"SphereCollider", Object{{"radius", 2.5f}}}}));
   }
   return group("Bags", std::move(out));
-}
-
-// A barrier gate across the road: its arm, the gate's first child, swings up
-// while the vehicle passes and down once it has gone.
-Value gate(const std::string& name, engine::Vec2 p, float y, float yaw, float width) {
-  float half = width / 2 + 1;
-  Value arm = Object{
-      {"name", "Arm"},
-      {"position", vec3(-half, 1.0f, 0)},
-      {"components",
-       Array{Object{{"type", "Animator"}, {"parameters", Array{"isopen", "isclose"}}},
-             Object{{"type", "PoseState"}, {"parameter", "isclose"}, {"rotation", vec3(0, 0, 0)}, {"seconds", 0.6f}},
-             Object{{"type", "PoseState"}, {"parameter", "isopen"}, {"rotation", vec3(0, 0, 80)}, {"seconds", 0.6f}},
-             Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(width + 1, 0.25f, 0.25f)},
-                    {"center", vec3(half, 0, 0)}, {"texture", "tex/hazard"}}}}};
-  Value post = Object{{"name", "Post"}, {"position", vec3(-half, 0, 0)},
-                      {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "prop/gate-post"}}}}};
-  return placed(name, "checkpost", p, y, yaw, {trigger("BoxCollider", vec3(width + 4, 5, 14), 2.5f)},
-                {arm, post});
 }
 
 Value gates(const Reader& r, const Road& road, const Ground& g) {
@@ -259,8 +254,14 @@ Value gates(const Reader& r, const Road& road, const Ground& g) {
   for (const Value& v : r.list("gates")) {
     float a = along(r, v, road, "gates");
     engine::Vec2 p = road.at(a);
-    out.push_back(gate("Gate" + std::to_string(n++), p, g.height(p), road.heading(static_cast<size_t>(a)),
-                       g.roadWidth()));
+    float yaw = road.heading(static_cast<size_t>(a));
+    // The prefab's post stands at its origin with the arm reaching along +x
+    // over the road: the post goes on the road's left verge.
+    float side = g.roadWidth() / 2 + 1, rad = (yaw - 90) * engine::kDegToRad;
+    engine::Vec2 post{p.x + side * std::sin(rad), p.y + side * std::cos(rad)};
+    out.push_back(
+        instance("course/gate", "Gate" + std::to_string(n++), post, g.height(post), yaw,
+                 {{"BoxCollider", Object{{"size", vec3(g.roadWidth() + 8, 5, 14)}, {"center", vec3(side, 2.5f, 0)}}}}));
   }
   return group("Gates", std::move(out));
 }
@@ -272,11 +273,9 @@ Value water(const Reader& r, const Ground& g) {
     auto w = r.numbers(v, 4, "water");
     engine::Vec2 p{w[0], w[1]};
     if (!g.inside(p)) r.fail("water", "a pond off the ground");
-    float y = g.height(p);
-    out.push_back(placed("Pond" + std::to_string(n++), "water", p, y, 0,
-                         {trigger("BoxCollider", vec3(w[2], 4, w[3]), 1)},
-                         {Object{{"prefab", "props/water"}, {"position", vec3(0, 0.25f, 0)},
-                                 {"scale", vec3(w[2] / 20, 1, w[3] / 20)}}}));
+    out.push_back(instance("course/water", "Pond" + std::to_string(n++), p, g.height(p) + 0.3f, 0,
+                           {{"BoxCollider", Object{{"size", vec3(w[2], 4, w[3])}, {"center", vec3(0, -0.3f, 0)}}},
+                            {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
   }
   return group("Water", std::move(out));
 }
@@ -286,29 +285,20 @@ Value goal(const Reader& r, const Road& road, const Ground& g) {
   float y = g.height(p);
   float yaw = road.heading(road.points.size() - 2);
   std::string kind = r.text("goal", "finish");
-  if (kind == "finish")
-    return placed("Finish", "Finish", p, y, yaw, {trigger("BoxCollider", vec3(g.roadWidth() + 6, 6, 6), 3)},
-                  {prefab("props/finish")});
-  if (kind == "cargo") {
-    Value pad = Object{{"name", "Pad"}, {"position", vec3(0, 0.05f, 0)},
-                       {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(9, 0.1f, 9)},
-                                                   {"texture", "tex/hazard"}, {"castShadows", false}}}}};
-    Value zone = Object{{"name", "Zone"}, {"tag", "Finishcargo"},
-                        {"components", Array{trigger("BoxCollider", vec3(7, 5, 7), 2.5f)}}};
-    return placed("DropZone", nullptr, p, y, yaw, {}, {pad, zone, prefab("props/crate")});
-  }
+  if (kind == "finish") return instance("course/finish", "Finish", p, y, yaw, acrossRoad(g, 6));
+  if (kind == "cargo") return instance("course/cargodrop", "DropZone", p, y, yaw);
   if (kind == "hold") {
     std::string slider = r.text("slider", "");
     if (slider.empty()) r.fail("slider", "a hold point needs its progress slider");
-    Value ring = Object{{"name", "Ring"}, {"position", vec3(0, 0.05f, 0)},
-                        {"components", Array{Object{{"type", "MeshRenderer"}, {"shape", "Box"}, {"size", vec3(8, 0.1f, 8)},
-                                                    {"color", "#f0c040"}, {"castShadows", false}}}}};
-    return placed("HoldPoint", "HoldPoint", p, y, yaw,
-                  {trigger("BoxCollider", vec3(8, 6, 8), 3),
-                   Object{{"type", "PointActivityController"}, {"ProgressSlider", slider}}},
-                  {ring});
+    return instance("course/holdpoint", "HoldPoint", p, y, yaw,
+                    {{"PointActivityController", Object{{"ProgressSlider", slider}}}});
   }
   r.fail("goal", "expected \"finish\", \"cargo\" or \"hold\"");
+}
+
+// Where the finish confetti of the level is.
+std::string confettiOf(const Reader& r, const std::string& path) {
+  return r.text("goal", "finish") == "finish" ? path + "/Finish/Confetti" : path + "/Confetti";
 }
 
 // A small seeded scatter of scenery off the road, each piece on the ground.
@@ -367,27 +357,44 @@ Value follower(const Reader& r, const Road& road, const Ground& g, const std::st
   for (int i = 0; i < 4; ++i) {
     float x = i % 2 ? 0.9f : -0.9f, z = i < 2 ? 1.3f : -1.3f;
     std::string name = "Wheel" + std::to_string(i);
-    wheels.push_back(Object{
-        {"name", name},
-        {"position", vec3(x, 0.45f, z)},
-        {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
-                             Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/wheel"}}}}});
+    wheels.push_back(
+        Object{{"name", name},
+               {"position", vec3(x, 0.45f, z)},
+               {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
+                                    Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/wheel"}}}}});
     wheelPaths.push_back(path + "/Follower/Tractor/" + name);
   }
-  Array body{Object{{"type", "WayPointHandler"}, {"WayPoints", path + "/Follower/Route"}, {"MoveSpeed", 6},
-                    {"RotationSpeed", 1.5f}, {"pointer", 0}},
+  Array body{Object{{"type", "WayPointHandler"},
+                    {"WayPoints", path + "/Follower/Route"},
+                    {"MoveSpeed", 6},
+                    {"RotationSpeed", 1.5f},
+                    {"pointer", 0}},
              Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/truck"}}};
   Value tractor = Object{{"name", "Tractor"}, {"components", body}, {"children", wheels}};
   engine::Vec2 stop = road.at(along(r, *f->find("stop"), road, "follower.stop"));
-  Value volume = placed("Stop", nullptr, stop, g.height(stop), 0,
-                        {trigger("BoxCollider", vec3(g.roadWidth() + 4, 5, 10), 2.5f),
-                         Object{{"type", "StoppingPointHandler"}, {"wph", path + "/Follower/Tractor"},
-                                {"wheelRot", wheelPaths}}},
-                        {});
+  Value volume =
+      placed("Stop", nullptr, stop, g.height(stop), 0,
+             {trigger("BoxCollider", vec3(g.roadWidth() + 4, 5, 10), 2.5f),
+              Object{{"type", "StoppingPointHandler"}, {"wph", path + "/Follower/Tractor"}, {"wheelRot", wheelPaths}}},
+             {});
   Value route = Object{{"name", "Route"},
                        {"components", Array{Object{{"type", "GizmosWayPointShower"}, {"GizmosColor", "#ffd040"}}}},
                        {"children", points}};
   return group("Follower", {route, tractor, volume});
+}
+
+// Volumes tagged "road" over each stretch of road, where a fast vehicle of
+// the cargo mode throws up mud.
+Value roadVolumes(const Road& road, const Ground& g) {
+  Array out;
+  for (size_t i = 0; i + 1 < road.points.size(); ++i) {
+    engine::Vec2 a = road.points[i], b = road.points[i + 1];
+    engine::Vec2 mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    out.push_back(placed("Stretch" + std::to_string(i), "road", mid, g.height(mid), road.heading(i),
+                         {trigger("BoxCollider", vec3(g.roadWidth(), 6, length), 1)}, {}));
+  }
+  return group("Road", std::move(out));
 }
 
 Road readRoad(const Reader& r) {
@@ -407,27 +414,33 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
   Road road = readRoad(r);
   Ground g(r, road);
   const std::string& path = r.path();
-  bool cutscene = false;
-  if (const Value* c = node.find("cutscene")) {
-    if (!c->isBool()) r.fail("cutscene", "expected true or false");
-    cutscene = c->asBool();
-  }
+  bool cutscene = r.flag("cutscene");
   engine::Vec2 start = road.points.front();
   Value startPose = placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
   Value confetti =
       Object{{"name", "Confetti"},
              {"active", false},
              {"position", vec3(road.points.back().x, g.height(road.points.back()) + 4, road.points.back().y)},
-             {"components", Array{Object{{"type", "ParticleSystem"}, {"effect", "Confetti"}, {"rate", 120},
-                                         {"burst", 160}, {"duration", 3}, {"speed", 7}, {"lifetime", 3.2f},
-                                         {"size", 0.16f}, {"spread", 60}, {"radius", 4}}}}};
-  Array children{g.node(),       startPose,        checkpoints(road, g), bags(r, road, g), gates(r, road, g),
-                 water(r, g),    goal(r, road, g), confetti,             scenery(r, g, g.size())};
+             {"components", Array{Object{{"type", "ParticleSystem"},
+                                         {"effect", "Confetti"},
+                                         {"rate", 120},
+                                         {"burst", 160},
+                                         {"duration", 3},
+                                         {"speed", 7},
+                                         {"lifetime", 3.2f},
+                                         {"size", 0.16f},
+                                         {"spread", 60},
+                                         {"radius", 4}}}}};
+  Array children{g.node(),          startPose,   checkpoints(road, g), bags(r, road, g),
+                 gates(r, road, g), water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
+  if (r.flag("mud")) children.push_back(roadVolumes(road, g));
+  // The finish brings its own confetti; the other goals get it here.
+  if (r.text("goal", "finish") != "finish") children.push_back(confetti);
   Value f = follower(r, road, g, path);
   if (!f.isNull()) children.push_back(f);
   Object controller{{"type", "CheckpointController"},
                     {"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
-                    {"confettiParticles", path + "/Confetti"},
+                    {"confettiParticles", confettiOf(r, path)},
                     {"cutsceneactive", cutscene}};
   return Object{{"name", path.substr(path.rfind('/') + 1)},
                 {"active", false},

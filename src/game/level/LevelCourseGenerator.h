@@ -16,14 +16,17 @@
 //                                  circles beside the road and halts while the player
 //                                  stands in its stopping volume on the road
 //    "slider": PATH,               the hold point's progress slider
-//    "cutscene": true}             a cargo level that opens with the intro cut-scene
+//    "cutscene": true,             a cargo level that opens with the intro cut-scene
+//    "mud": true}                  "road" volumes over the road, where the cargo
+//                                  mode's vehicles throw up mud
 //
 // The level object carries its CheckpointController; its children are the
 // ground ("Ground", a Terrain with its collider), the start pose ("Start",
 // facing the first checkpoint), "Checkpoints" (only the first active), "Bags",
-// "Gates" (each with the animated arm as its first child), "Water", the goal
-// ("Finish", "DropZone/Zone" or "HoldPoint"), "Confetti", "Scenery" and the
-// follower. Heights come from the level's own ground, so everything stands on it.
+// "Gates", "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
+// confetti, "Scenery" and the follower. The course objects are instances of
+// the course prefabs (content/prefabs/course); heights come from the level's
+// own ground, so everything stands on it.
 #include "engine/core/Value.h"
 
 namespace engine {

@@ -59,7 +59,8 @@ void TimeManager::update() {
   }
   int32_t s = whole(secs);
   if (timetext) timetext->setText("0" + std::to_string(mins) + (s < 10 ? ":0" : ":") + std::to_string(s));
-  std::string spent = "0" + std::to_string(std::abs(startMin - mins)) + ":" + std::to_string(std::abs(whole(startSec - secs)));
+  std::string spent =
+      "0" + std::to_string(std::abs(startMin - mins)) + ":" + std::to_string(std::abs(whole(startSec - secs)));
   if (rem_Text1) rem_Text1->setText(spent);
   if (rem_Text2) rem_Text2->setText(spent);
 }

@@ -185,3 +185,16 @@ TEST_F(Waypoints, TheChainDrawingLinksEachWaypointToTheNextWithMarkersAtEach) {
     EXPECT_EQ(drawn, k.drawn) << k.points.size() << " waypoints";
   }
 }
+
+TEST_F(Waypoints, AChainWithoutWaypointsOrAStartOutsideItDoesNotReachPastTheChain) {
+  auto* empty = follower(chain("Empty", {}), 10, 4);
+  auto* stray = follower(chain("Chain", {{0, 0, 0}, {0, 0, 40}}), 10, 4);
+  stray->pointer = 7;
+  frames(1);
+  EXPECT_EQ(at(empty), engine::Vec3{}) << "nothing to follow: it stands";
+  EXPECT_EQ(stray->pointer, 1) << "started on waypoint 0, so heading for 1";
+  bool warned = false;
+  for (const auto& e : engine().transcript().events())
+    if (e.text("text").find("Follower: WayPointHandler.pointer 7") != std::string::npos) warned = true;
+  EXPECT_TRUE(warned);
+}

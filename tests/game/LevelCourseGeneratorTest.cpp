@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/ContentLibrary.h"
+#include "engine/terrain/Terrain.h"
+#include "game/level/LevelCourseGenerator.h"
+#include "support/EngineFixture.h"
+
+using game::LevelCourseGenerator;
+
+namespace {
+
+engine::Value course(const std::string& json) {
+  return engine::parseJson(json, "test");
+}
+
+const char* kGood = R"({"generate": "levelCourse", "path": "Levels/Level0",
+  "terrain": {"size": [100, 200], "cellSize": 4, "waves": [[2, 0.05, 0.02]]},
+  "road": [[50, 10], [55, 80], [45, 150], [50, 190]], "bags": [0.5, 1.5], "gates": [1.3],
+  "water": [[20, 20, 10, 10]]})";
+
+class CourseGenerator : public testing_support::EngineTest {};
+
+const engine::Value* child(const engine::Value& node, const std::string& name) {
+  for (const engine::Value& c : node.find("children")->asArray())
+    if (const engine::Value* n = c.find("name"); n && n->asString() == name) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(CourseGenerator, ALevelHasItsCheckpointsBetweenStartAndGoalWithOnlyTheFirstOn) {
+  engine::Value level = LevelCourseGenerator::expand(course(kGood), engine().content());
+  EXPECT_EQ(level.find("name")->asString(), "Level0");
+  EXPECT_FALSE(level.find("active")->asBool());
+  auto& list = child(level, "Checkpoints")->find("children")->asArray();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].find("prefab")->asString(), "course/checkpoint");
+  EXPECT_EQ(list[0].find("active"), nullptr);
+  EXPECT_FALSE(list[1].find("active")->asBool());
+  EXPECT_EQ(child(level, "Finish")->find("prefab")->asString(), "course/finish");
+  EXPECT_EQ(child(level, "Bags")->find("children")->asArray().size(), 2u);
+  EXPECT_EQ(child(level, "Gates")->find("children")->asArray().size(), 1u);
+  const engine::Value* controller = &level.find("components")->asArray().front();
+  EXPECT_EQ(controller->find("confettiParticles")->asString(), "Levels/Level0/Finish/Confetti");
+  // Everything stands on the level's own ground: the start where the terrain is.
+  auto start = child(level, "Start")->find("position")->asArray();
+  engine::Terrain ground;
+  ground.size = {100, 200};
+  ground.cellSize = 4;
+  ground.waves = {{2, 0.05f, 0.02f}};
+  ground.road = {{50, 10}, {55, 80}, {45, 150}, {50, 190}};
+  EXPECT_NEAR(start[1].asNumber(), ground.localHeightAt(50, 10) + 0.6, 1e-3);
+}
+
+TEST_F(CourseGenerator, BadDescriptionsAreRefusedNamingTheLevelAndTheKey) {
+  struct Case {
+    const char* change;  // replaces the good description's road line
+    const char* from;
+    const char* expected;
+  } cases[] = {
+      {R"("road": [[50, 10], [50, 190]],)", R"("road": [[50, 10], [55, 80], [45, 150], [50, 190]],)", "road"},
+      {R"("road": [[50, 10], [55, 80], [45, 150], [50, 290]],)",
+       R"("road": [[50, 10], [55, 80], [45, 150], [50, 190]],)", "off the ground"},
+      {R"("bags": [3.5],)", R"("bags": [0.5, 1.5],)", "bags"},
+      {R"("goal": "parking", "bags": [],)", R"("bags": [0.5, 1.5],)", "goal"},
+      {R"("goal": "hold", "bags": [],)", R"("bags": [0.5, 1.5],)", "slider"},
+      {R"("hills": 3, "bags": [],)", R"("bags": [0.5, 1.5],)", "hills: unknown key"},
+      {R"("size": [100, 200], "cellSize": 0,)", R"("size": [100, 200], "cellSize": 4,)", "cellSize"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    std::string text = kGood;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.change);
+    try {
+      LevelCourseGenerator::expand(course(text), engine().content());
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(e.message.find("Levels/Level0"), std::string::npos) << e.message;
+      EXPECT_NE(e.message.find(c.expected), std::string::npos) << e.message;
+    }
+  }
+}
