@@ -163,13 +163,22 @@ class Ground {
     }
     return best;
   }
+  static constexpr float kTileMetres = 5;
   Value node() const {
     Value terrain = fields_;
     terrain.set("type", "Terrain");
     Array road;
     for (const engine::Vec2& p : terrain_.road) road.push_back(Array{p.x, p.y});
     terrain.set("road", road);
-    return Object{{"name", "Ground"}, {"components", Array{terrain, Object{{"type", "TerrainCollider"}}}}};
+    // Drawn as grass with the road on its strip, a repeat of each about every kTileMetres.
+    Object look{{"type", "MeshRenderer"},
+                {"shape", "Mesh"},
+                {"texture", "tex/grass"},
+                {"textureScale", Array{terrain_.size.x / kTileMetres, terrain_.size.y / kTileMetres}},
+                {"overlayTexture", "tex/road"},
+                {"color", "#c4d0b4"},
+                {"castShadows", false}};
+    return Object{{"name", "Ground"}, {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look}}};
   }
 
  private:
