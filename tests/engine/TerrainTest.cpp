@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/MeshData.h"
 #include "engine/terrain/Terrain.h"
 #include "support/EngineFixture.h"
 
@@ -115,4 +116,59 @@ TEST(TerrainAlone, AnUnplacedTerrainMeasuresItsGroundFromItsCorner) {
   loose.cellSize = 0;  // a fault it warns about, with no object to name
   loose.rebuild();
   EXPECT_NEAR(loose.localHeightAt(0, 0), 2, 1e-5);
+}
+
+// The drawn ground: at the finest level its pieces hold every cell once, on
+// the grid's own heights, and the road surface is marked on its strip only;
+// coarser pieces keep the edge samples (so neighbours meet) and hang skirts
+// below them.
+TEST_F(TerrainGround, ItsDrawnPiecesCoverTheGridOnceAndCoarserOnesMeetTheirNeighbours) {
+  auto& t = terrain();
+  t.size = {100, 60};  // 50 x 30 cells: pieces of 24 cells leave odd ends on both axes
+  t.cellSize = 2;
+  t.waves = {{1.5f, 0.07f, 0.05f}};
+  t.road = {{0, 30}, {100, 30}};
+  t.roadWidth = 8;
+  ASSERT_EQ(t.meshPieces(), 3 * 2);
+  size_t triangles = 0;
+  bool roadMarked = false, grassMarked = false;
+  for (int p = 0; p < t.meshPieces(); ++p) {
+    engine::MeshData fine;
+    t.buildPiece(p, 0, fine);
+    triangles += fine.triangleCount();
+    engine::Bounds b = t.pieceBounds(p);
+    for (const engine::MeshVertex& v : fine.vertices) {
+      EXPECT_NEAR(v.position.y, t.localHeightAt(v.position.x, v.position.z), 1e-4);
+      EXPECT_GE(v.position.y, b.min.y);
+      EXPECT_LE(v.position.y, b.max.y);
+      float fromRoad = std::fabs(v.position.z - 30);
+      if (fromRoad < 3) {
+        roadMarked = true;
+        EXPECT_GT(v.mask, 0.99f);
+      }
+      if (fromRoad > 6) {
+        grassMarked = true;
+        EXPECT_EQ(v.mask, 0);
+      }
+    }
+    engine::MeshData coarse;
+    t.buildPiece(p, engine::MeshSource::kDetailLevels - 1, coarse);
+    float lowest = 1e9f, lowestSurface = 1e9f;
+    for (const engine::MeshVertex& v : coarse.vertices) lowest = std::min(lowest, v.position.y);
+    for (const engine::MeshVertex& v : fine.vertices) lowestSurface = std::min(lowestSurface, v.position.y);
+    EXPECT_LT(lowest, lowestSurface - 1);  // the skirts hang well below the ground
+    EXPECT_GE(lowest, b.min.y - 1e-3f);    // and within the bounds that cull the piece
+    // Every corner of the piece is a vertex of the coarse version too.
+    for (float x : {b.min.x, b.max.x})
+      for (float z : {b.min.z, b.max.z}) {
+        bool found = false;
+        for (const engine::MeshVertex& v : coarse.vertices)
+          found = found || (std::fabs(v.position.x - x) < 1e-3f && std::fabs(v.position.z - z) < 1e-3f &&
+                            std::fabs(v.position.y - t.localHeightAt(x, z)) < 1e-3f);
+        EXPECT_TRUE(found) << "piece " << p << " corner " << x << "," << z;
+      }
+  }
+  EXPECT_EQ(triangles, 50u * 30u * 2u);
+  EXPECT_TRUE(roadMarked);
+  EXPECT_TRUE(grassMarked);
 }
