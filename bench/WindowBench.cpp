@@ -49,8 +49,8 @@ std::string onPath(const std::string& name) {
 class WindowedGame {
  public:
   WindowedGame(const std::string& xvfbRun, const std::vector<std::string>& gameArgs, const std::string& dataHome) {
-    std::vector<std::string> args = {xvfbRun, "-a", "-s", "-screen 0 1280x720x24",
-                                     "sh",    "-c", "echo started $$; exec \"$0\" \"$@\"", TREKMOOR_EXE};
+    std::vector<std::string> args = {
+        xvfbRun, "-a", "-s", "-screen 0 1280x720x24", "sh", "-c", "echo started $$; exec \"$0\" \"$@\"", TREKMOOR_EXE};
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -100,8 +100,10 @@ class WindowedGame {
       Clock::time_point at = Clock::now();
       Frame f{0, 0, at};
       int pid = 0;
-      if (std::sscanf(line, "started %d", &pid) == 1) game_ = pid, started_ = at;
-      else if (std::sscanf(line, "frame %lf %lf", &f.wholeMs, &f.cpuMs) == 2) return f;
+      if (std::sscanf(line, "started %d", &pid) == 1)
+        game_ = pid, started_ = at;
+      else if (std::sscanf(line, "frame %lf %lf", &f.wholeMs, &f.cpuMs) == 2)
+        return f;
     }
     game_ = 0;  // ended by itself
     return std::nullopt;
@@ -129,8 +131,8 @@ class TempHome {
   fs::path path_;
 };
 
-const std::vector<std::string> kWindow = {"--content", TREKMOOR_CONTENT_DIR, "--window", "1280x720", "--vsync", "off",
-                                          "--frame-stats", "-"};
+const std::vector<std::string> kWindow = {"--content", TREKMOOR_CONTENT_DIR, "--window", "1280x720", "--vsync",
+                                          "off",       "--frame-stats",      "-"};
 
 std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
   args.insert(args.end(), more);
@@ -160,33 +162,34 @@ std::optional<DriveFigures> drive(const std::string& xvfbRun) {
   return DriveFigures{bench::percentile(whole, 50), bench::percentile(whole, 99), bench::percentile(cpu, 50)};
 }
 
-const bench::Group kWindowGroup{"window", [] {
-  std::vector<bench::Figure> figures;
-  std::string xvfbRun = onPath("xvfb-run");
-  if (xvfbRun.empty()) {
-    std::fprintf(stderr, "window: skipped: xvfb-run is not installed (Debian packages xvfb and xauth)\n");
-    return figures;
-  }
-  std::optional<DriveFigures> best;
-  std::optional<double> startup;
-  for (int run = 0; run < kRuns; ++run) {
-    if (std::optional<DriveFigures> d = drive(xvfbRun)) {
-      if (!best) best = d;
-      best->p50 = std::min(best->p50, d->p50);
-      best->p99 = std::min(best->p99, d->p99);
-      best->cpuP50 = std::min(best->cpuP50, d->cpuP50);
-    }
-    if (std::optional<double> s = startupMs(xvfbRun)) startup = std::min(startup.value_or(*s), *s);
-  }
-  if (!best || !startup) {
-    std::fprintf(stderr, "window: the game did not draw in a window under xvfb-run; no figures\n");
-    return figures;
-  }
-  figures.push_back({"frame_ms_p50", best->p50, "ms"});
-  figures.push_back({"frame_ms_p99", best->p99, "ms"});
-  figures.push_back({"frame_cpu_ms_p50", best->cpuP50, "ms"});
-  figures.push_back({"startup_ms", *startup, "ms"});
-  return figures;
-}};
+const bench::Group kWindowGroup{
+    "window", [] {
+      std::vector<bench::Figure> figures;
+      std::string xvfbRun = onPath("xvfb-run");
+      if (xvfbRun.empty()) {
+        std::fprintf(stderr, "window: skipped: xvfb-run is not installed (Debian packages xvfb and xauth)\n");
+        return figures;
+      }
+      std::optional<DriveFigures> best;
+      std::optional<double> startup;
+      for (int run = 0; run < kRuns; ++run) {
+        if (std::optional<DriveFigures> d = drive(xvfbRun)) {
+          if (!best) best = d;
+          best->p50 = std::min(best->p50, d->p50);
+          best->p99 = std::min(best->p99, d->p99);
+          best->cpuP50 = std::min(best->cpuP50, d->cpuP50);
+        }
+        if (std::optional<double> s = startupMs(xvfbRun)) startup = std::min(startup.value_or(*s), *s);
+      }
+      if (!best || !startup) {
+        std::fprintf(stderr, "window: the game did not draw in a window under xvfb-run; no figures\n");
+        return figures;
+      }
+      figures.push_back({"frame_ms_p50", best->p50, "ms"});
+      figures.push_back({"frame_ms_p99", best->p99, "ms"});
+      figures.push_back({"frame_cpu_ms_p50", best->cpuP50, "ms"});
+      figures.push_back({"startup_ms", *startup, "ms"});
+      return figures;
+    }};
 
 }  // namespace

@@ -50,7 +50,9 @@ double segmentDistance(double px, double pz, Vec2 a, Vec2 b, double& along) {
 
 }  // namespace
 
-std::string Terrain::where() const { return attached() ? gameObject().path() : std::string("(no object)"); }
+std::string Terrain::where() const {
+  return attached() ? gameObject().path() : std::string("(no object)");
+}
 
 const Terrain::Grid& Terrain::grid() const {
   if (built_) return grid_;

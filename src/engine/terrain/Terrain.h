@@ -97,7 +97,7 @@ class Terrain : public Component, public MeshSource {
     float minH = 0, maxH = 0;
   };
   const Grid& grid() const;
-  std::string where() const;  // for warnings
+  std::string where() const;                       // for warnings
   double naturalHeight(double x, double z) const;  // without the road
   void levelRoad(Grid& g) const;
   float roadDistance(float localX, float localZ) const;

@@ -36,7 +36,8 @@ AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promoti
     UiBuilder::image(*card, kLight, game.card)->setPreserveAspect(true);
     UiBuilder::text(*UiBuilder::box(*root, "Name", {0, 0}, {1, 1}, {0, 0.5f}, {120, 8}, {-250, -40}), game.name, 40,
                     kLight);
-    engine::GameObject* install = UiBuilder::box(*root, "Install", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {150, 64});
+    engine::GameObject* install =
+        UiBuilder::box(*root, "Install", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {150, 64});
     UiBuilder::image(*install, kInstall);
     UiBuilder::text(*UiBuilder::centred(*install, "Label", {0, 0}, {150, 64}), "PLAY", 30, kLight);
   } else {
@@ -47,6 +48,8 @@ AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promoti
   return view;
 }
 
-void AdBanner::OpenPromotion() { AdService::openPromotion(promotion_); }
+void AdBanner::OpenPromotion() {
+  AdService::openPromotion(promotion_);
+}
 
 }  // namespace platform
