@@ -28,7 +28,7 @@ struct Look {
 Look lookOf(ParticleSystem::Effect e) {
   switch (e) {
     case ParticleSystem::Effect::Confetti: return {-2.6f, 1.6f, 0, false, 1.0f};
-    case ParticleSystem::Effect::Mud: return {-9.8f, 0.4f, 1, false, 1.6f};
+    case ParticleSystem::Effect::Mud: return {-9.8f, 0.4f, 1, false, 1.2f};
     case ParticleSystem::Effect::Sparkle: return {0.6f, 2.0f, 2, true, 0.4f};
     case ParticleSystem::Effect::Burst: return {0.0f, 2.8f, 3, true, 2.2f};
   }
