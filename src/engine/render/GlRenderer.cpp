@@ -423,8 +423,8 @@ struct GlRenderer::Impl {
     float intensity = light ? light->intensity : 1.1f;
     Color lc = light ? light->color : Color{1.0f, 0.96f, 0.88f, 1};
     lightColor = {lc.r * intensity, lc.g * intensity, lc.b * intensity, 1};
-    ambientSky = light ? light->ambientSky : Color{0.55f, 0.62f, 0.72f, 1};
-    ambientGround = light ? light->ambientGround : Color{0.36f, 0.33f, 0.28f, 1};
+    ambientSky = light ? light->ambientSky : Color{0.42f, 0.47f, 0.55f, 1};
+    ambientGround = light ? light->ambientGround : Color{0.28f, 0.26f, 0.22f, 1};
     shadows = light ? light->shadows : true;
     shadowStrength = light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.75f;
 

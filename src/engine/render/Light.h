@@ -15,8 +15,8 @@ class Light : public Component {
 
   Color color{1.0f, 0.96f, 0.88f, 1};
   float intensity = 1.1f;
-  Color ambientSky{0.55f, 0.62f, 0.72f, 1};
-  Color ambientGround{0.36f, 0.33f, 0.28f, 1};
+  Color ambientSky{0.42f, 0.47f, 0.55f, 1};
+  Color ambientGround{0.28f, 0.26f, 0.22f, 1};
   bool shadows = true;
   float shadowStrength = 0.75f;  // 0: no darkening .. 1: only ambient light in shadow
 };
