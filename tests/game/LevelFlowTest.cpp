@@ -276,6 +276,7 @@ TEST_F(LevelFlow, AFlaggedCargoLevelPlaysItsElevenSecondCutSceneThenStartsBehind
     EXPECT_EQ(shown("Rig"), c.cutScene);
     EXPECT_EQ(shown("Overlay"), c.cutScene);
     EXPECT_EQ(shown("Controls"), !c.cutScene);
+    EXPECT_EQ(shown("Ui/GamePlay"), !c.cutScene);  // no driving HUD over the rig's pictures
     EXPECT_EQ(vehicle(1).activeSelf(), !c.cutScene);
     EXPECT_EQ(shown("ChaseCamera"), !c.cutScene);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -288,6 +289,7 @@ TEST_F(LevelFlow, AFlaggedCargoLevelPlaysItsElevenSecondCutSceneThenStartsBehind
     EXPECT_NEAR(vehicle(1).transform().position().x, 10, 1e-4f);
     EXPECT_FALSE(shown("Rig"));
     EXPECT_TRUE(shown("Controls"));
+    EXPECT_TRUE(shown("Ui/GamePlay"));
     EXPECT_TRUE(shown("Fade"));
     EXPECT_TRUE(shown("Ui/Objective"));
     EXPECT_EQ(adRequests().back(), "banner TopLeftBox");

@@ -191,6 +191,25 @@ TEST_F(Ads, AnInterstitialCanBeClosedAfterItsCountdownInRealTimeAndThenLoadsAgai
                         }));
 }
 
+TEST_F(Ads, TheCountdownTextClearsOnTheFrameTheCloseButtonStartsToWork) {
+  AdService::configure(platform::AdAvailability::Ready);
+  AdService::startAds();
+  AdService::showInterstitialAd(AdNetwork::AdMob);
+  frames(1);
+  auto* close = scene().find("AdInterstitial/Close")->getComponent<engine::Button>();
+  auto* text = scene().find("AdInterstitial/Countdown")->getComponent<engine::Text>();
+  // Frame by frame, so the frame where rounding noise sits just short of the
+  // skip time is among them.
+  for (int frame = 0; frame < 60 * 6 && !text->text().empty(); ++frame) {
+    EXPECT_FALSE(close->interactable()) << "frame " << frame << ": " << text->text();
+    frames(1);
+  }
+  EXPECT_EQ(text->text(), "");
+  EXPECT_TRUE(close->interactable());
+  press("AdInterstitial/Close");
+  EXPECT_FALSE(AdService::fullScreenShown());
+}
+
 TEST_F(Ads, NothingIsReadyBeforeTheAdsStartAndTheAppOpenAdCanBeScripted) {
   EXPECT_FALSE(AdService::rewardedAdReady());
   EXPECT_FALSE(AdService::appOpenAdReady());

@@ -121,7 +121,10 @@ void LevelController::placeVehicleAtStart() {
 void LevelController::onEnable() {
   if (duplicate_) return;
   if (playsCutScene()) {
+    // The rig's camera tells the story: the driving HUD (clock, buttons,
+    // promotion card) would show through and under its letterbox bars.
     setActive(mobilecontrols, false);
+    setActive(panel(&UiObjectHandler::gamePlayPanel), false);
     setActive(cutscene, true);
     setActive(cutsceneImg, true);
     engine::AudioListener::setVolume(1);
@@ -317,6 +320,7 @@ void LevelController::CutSceneEnd() {
   setActive(chaseCamera, true);
   setActive(fade, true);
   setActive(mobilecontrols, true);
+  setActive(panel(&UiObjectHandler::gamePlayPanel), true);
   setActive(cutscene, false);
   setActive(cutsceneImg, false);
   setActive(chosenLevel(), true);

@@ -67,6 +67,16 @@ double minimumSeconds(AdFormat format) {
   }
 }
 
+// Whole seconds before the ad may be closed (or its reward is earned), read so
+// that 12.0000001 of rounding noise is still 12. The countdown text and the
+// close button both go by this, so the text never clears a frame before the
+// button works.
+int wholeSecondsLeft(const FullScreen& f) {
+  return static_cast<int>(std::ceil(minimumSeconds(f.format) - elapsed(f) - 1e-6));
+}
+
+bool minimumSeen(const FullScreen& f) { return wholeSecondsLeft(f) <= 0; }
+
 void finish(bool completed) {
   State& s = state();
   FullScreen f = std::move(*s.fullScreen);
@@ -86,8 +96,7 @@ void finish(bool completed) {
 }
 
 std::string countdown(const FullScreen& f) {
-  // Whole seconds left, read so that 12.0000001 of rounding noise is still 12.
-  int left = static_cast<int>(std::ceil(minimumSeconds(f.format) - elapsed(f) - 1e-6));
+  int left = wholeSecondsLeft(f);
   if (f.format == AdFormat::Rewarded) return left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned";
   return left > 0 ? "You can close this in " + std::to_string(left) : "";
 }
@@ -99,7 +108,7 @@ void upkeep(engine::Engine& e) {
   if (s.fullScreen && s.fullScreen->format == AdFormat::Rewarded) {
     RewardedScript script = s.network.rewardedScript();
     if (script == RewardedScript::Early) finish(false);
-    else if (script == RewardedScript::Complete && elapsed(*s.fullScreen) >= HouseAdNetwork::kRewardedLength)
+    else if (script == RewardedScript::Complete && minimumSeen(*s.fullScreen))
       finish(true);
   }
   engine::Scene* scene = e.activeScene();
@@ -120,8 +129,7 @@ void upkeep(engine::Engine& e) {
   if (s.fullScreen) {
     AdOverlay* ov = s.overlayView.get();
     if (!ov) s.overlayView = ov = AdOverlay::build(*scene, s.fullScreen->format, s.fullScreen->promotion);
-    bool closable =
-        s.fullScreen->format == AdFormat::Rewarded || elapsed(*s.fullScreen) >= minimumSeconds(s.fullScreen->format);
+    bool closable = s.fullScreen->format == AdFormat::Rewarded || minimumSeen(*s.fullScreen);
     ov->show(countdown(*s.fullScreen), closable);
   }
 }
@@ -217,9 +225,10 @@ std::optional<AdFormat> AdService::fullScreenShown() {
 void AdService::closeFullScreen() {
   State& s = state();
   if (!s.fullScreen) return;
-  double seen = elapsed(*s.fullScreen);
-  if (s.fullScreen->format != AdFormat::Rewarded && seen < minimumSeconds(s.fullScreen->format)) return;
-  finish(s.fullScreen->format == AdFormat::Rewarded && seen >= HouseAdNetwork::kRewardedLength);
+  bool rewarded = s.fullScreen->format == AdFormat::Rewarded;
+  bool seen = minimumSeen(*s.fullScreen);
+  if (!rewarded && !seen) return;
+  finish(rewarded && seen);
 }
 
 void AdService::openPromotion(int32_t index) {
