@@ -363,14 +363,20 @@ Value follower(const Reader& r, const Road& road, const Ground& g, const std::st
     points.push_back(Object{{"name", "P" + std::to_string(i)}, {"position", vec3(p.x, g.height(p) + 0.1f, p.y)}});
   }
   Array wheels, wheelPaths;
+  // A farm tractor: small steering wheels ahead, big driven ones under the cab.
   for (int i = 0; i < 4; ++i) {
-    float x = i % 2 ? 0.9f : -0.9f, z = i < 2 ? 1.3f : -1.3f;
+    bool front = i < 2;
+    float diameter = front ? 0.8f : 1.5f, width = front ? 0.32f : 0.5f;
+    float x = (i % 2 ? 1 : -1) * (front ? 0.62f : 0.78f);
     std::string name = "Wheel" + std::to_string(i);
-    wheels.push_back(
-        Object{{"name", name},
-               {"position", vec3(x, 0.45f, z)},
-               {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
-                                    Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/wheel"}}}}});
+    wheels.push_back(Object{
+        {"name", name},
+        {"position", vec3(x, diameter / 2, front ? 1.0f : -0.8f)},
+        {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
+                             Object{{"type", "MeshRenderer"},
+                                    {"shape", "Mesh"},
+                                    {"model", "vehicle/wheel"},
+                                    {"size", vec3(width, diameter, diameter)}}}}});
     wheelPaths.push_back(path + "/Follower/Tractor/" + name);
   }
   Array body{Object{{"type", "WayPointHandler"},
@@ -378,7 +384,7 @@ Value follower(const Reader& r, const Road& road, const Ground& g, const std::st
                     {"MoveSpeed", 6},
                     {"RotationSpeed", 1.5f},
                     {"pointer", 0}},
-             Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/truck"}}};
+             Object{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"model", "vehicle/tractor"}}};
   Value tractor = Object{{"name", "Tractor"}, {"components", body}, {"children", wheels}};
   engine::Vec2 stop = road.at(along(r, *f->find("stop"), road, "follower.stop"));
   Value volume =
