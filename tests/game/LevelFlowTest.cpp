@@ -121,6 +121,8 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
     if (c.rated) SettingsStore::setInt("rateus", 1);
     build();  // levels past the fixture's three play its last one
     catchBags(c.bags);
+    level->mobilecontrols = make("Controls");
+    trigger().vehicleRotcam = make("FinishCamera", false);
     frames(1);
     switch (c.outcome) {
       case Outcome::Win:
@@ -145,6 +147,8 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
     }
     EXPECT_TRUE(shown(c.panel));
     EXPECT_FALSE(shown("Ui/GamePlay"));
+    EXPECT_FALSE(shown("Controls"));                               // nothing left to drive
+    EXPECT_EQ(shown("FinishCamera"), c.outcome == Outcome::Win);  // the winner framed beside the panel
     EXPECT_EQ(vehicle(c.vehicle).getComponent<engine::RigidBody>()->isKinematic(), c.outcome == Outcome::Water);
     const char* event = c.outcome == Outcome::Win     ? "GameComplete"
                         : c.outcome == Outcome::Water ? "GameFail"

@@ -171,6 +171,7 @@ bool LevelController::beginOutcome(const char* event) {
   // is back to normal there) must not pay or fail a level already decided.
   if (levelOver_) return false;
   levelOver_ = true;
+  setActive(mobilecontrols, false);  // nothing left to drive: the panel's buttons are all there is
   engine::Time::setTimeScale(kOutcomeTimeScale);
   platform::sendAnalyticsEvent(event + std::to_string(PlayerPrefsHandler::SelectedLevelWRTModeNo()));
   return true;
@@ -219,6 +220,9 @@ void LevelController::LevelCompleted() {
   startCoroutine(TxtCharByChar());
 
   VehicleTriggerController* trigger = VehicleTriggerController::Instance();
+  // The vehicle's own finish camera frames it beside the panel; the chase
+  // camera would leave it hidden behind the panel.
+  if (trigger) setActive(trigger->vehicleRotcam, true);
   PlayerPrefsHandler::addCoins(kWinPayment);
   PlayerPrefsHandler::addCoins(trigger ? trigger->coinsScore : 0);
   if (announceNextVehicle(currentVehicle + 1)) AdService::hideBannerAd();
