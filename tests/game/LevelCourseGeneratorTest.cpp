@@ -15,7 +15,7 @@ engine::Value course(const std::string& json) {
 
 const char* kGood = R"({"generate": "levelCourse", "path": "Levels/Level0",
   "terrain": {"size": [100, 200], "cellSize": 4, "waves": [[2, 0.05, 0.02]]},
-  "road": [[50, 10], [55, 80], [45, 150], [50, 190]], "bags": [0.5, 1.5], "gates": [1.3],
+  "road": [[50, 10], [55, 80], [45, 150], [50, 190]], "bags": [0.5, 1.5], "gates": [1.3], "ramps": [2.4],
   "water": [[20, 20, 10, 10]]})";
 
 class CourseGenerator : public testing_support::EngineTest {};
@@ -40,6 +40,9 @@ TEST_F(CourseGenerator, ALevelHasItsCheckpointsBetweenStartAndGoalWithOnlyTheFir
   EXPECT_EQ(child(level, "Finish")->find("prefab")->asString(), "course/finish");
   EXPECT_EQ(child(level, "Bags")->find("children")->asArray().size(), 2u);
   EXPECT_EQ(child(level, "Gates")->find("children")->asArray().size(), 1u);
+  auto& ramps = child(level, "Ramps")->find("children")->asArray();
+  ASSERT_EQ(ramps.size(), 1u);
+  EXPECT_EQ(ramps[0].find("prefab")->asString(), "course/ramp");
   const engine::Value* controller = &level.find("components")->asArray().front();
   EXPECT_EQ(controller->find("confettiParticles")->asString(), "Levels/Level0/Finish/Confetti");
   // Everything stands on the level's own ground: the start where the terrain is.
@@ -62,6 +65,7 @@ TEST_F(CourseGenerator, BadDescriptionsAreRefusedNamingTheLevelAndTheKey) {
       {R"("road": [[50, 10], [55, 80], [45, 150], [50, 290]],)",
        R"("road": [[50, 10], [55, 80], [45, 150], [50, 190]],)", "off the ground"},
       {R"("bags": [3.5],)", R"("bags": [0.5, 1.5],)", "bags"},
+      {R"("ramps": [-1],)", R"("ramps": [2.4],)", "ramps"},
       {R"("goal": "parking", "bags": [],)", R"("bags": [0.5, 1.5],)", "goal"},
       {R"("goal": "hold", "bags": [],)", R"("bags": [0.5, 1.5],)", "slider"},
       {R"("hills": 3, "bags": [],)", R"("bags": [0.5, 1.5],)", "hills: unknown key"},

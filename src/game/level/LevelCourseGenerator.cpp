@@ -20,8 +20,9 @@ using engine::Value;
 using Array = Value::Array;
 using Object = Value::Object;
 
-const std::vector<std::string> kKeys = {"generate", "path",    "terrain",  "road",   "goal",     "bags", "gates",
-                                        "water",    "scenery", "follower", "slider", "cutscene", "mud"};
+const std::vector<std::string> kKeys = {"generate", "path",     "terrain", "road",     "goal",
+                                        "bags",     "gates",    "ramps",   "water",    "scenery",
+                                        "follower", "slider",   "cutscene", "mud"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing"};
@@ -275,6 +276,20 @@ Value gates(const Reader& r, const Road& road, const Ground& g) {
   return group("Gates", std::move(out));
 }
 
+// Kickers on the road's middle line, rising in the direction of travel: the
+// stunt levels' jumps.
+Value ramps(const Reader& r, const Road& road, const Ground& g) {
+  Array out;
+  int n = 0;
+  for (const Value& v : r.list("ramps")) {
+    float a = along(r, v, road, "ramps");
+    engine::Vec2 p = road.at(a);
+    out.push_back(instance("course/ramp", "Ramp" + std::to_string(n++), p, g.height(p),
+                           road.heading(static_cast<size_t>(a))));
+  }
+  return group("Ramps", std::move(out));
+}
+
 Value water(const Reader& r, const Ground& g) {
   Array out;
   int n = 0;
@@ -448,6 +463,7 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                                          {"radius", 4}}}}};
   Array children{g.node(),          startPose,   checkpoints(road, g), bags(r, road, g),
                  gates(r, road, g), water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
+  if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
   if (r.text("goal", "finish") != "finish") children.push_back(confetti);

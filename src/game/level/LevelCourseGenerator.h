@@ -10,6 +10,7 @@
 //    "goal": "finish" | "cargo" | "hold",
 //    "bags": [1.5, ...],           coin bags along the road: segment + fraction
 //    "gates": [2.4, ...],          barrier gates across the road, placed the same way
+//    "ramps": [1.7, ...],          kickers on the road to jump from, placed the same way
 //    "water": [[x, z, width, depth], ...],
 //    "scenery": {"seed": 3, "count": 40, "prefabs": ["props/pine", ...], "clear": 16},
 //    "follower": {"around": [x, z], "radius": 30, "stop": 2.6},  a vehicle that
@@ -23,7 +24,7 @@
 // The level object carries its CheckpointController; its children are the
 // ground ("Ground", a Terrain with its collider), the start pose ("Start",
 // facing the first checkpoint), "Checkpoints" (only the first active), "Bags",
-// "Gates", "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
+// "Gates", "Ramps" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
 // confetti, "Scenery" and the follower. The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
