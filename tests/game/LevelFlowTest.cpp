@@ -147,7 +147,7 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
     }
     EXPECT_TRUE(shown(c.panel));
     EXPECT_FALSE(shown("Ui/GamePlay"));
-    EXPECT_FALSE(shown("Controls"));                               // nothing left to drive
+    EXPECT_FALSE(shown("Controls"));                              // nothing left to drive
     EXPECT_EQ(shown("FinishCamera"), c.outcome == Outcome::Win);  // the winner framed beside the panel
     EXPECT_EQ(vehicle(c.vehicle).getComponent<engine::RigidBody>()->isKinematic(), c.outcome == Outcome::Water);
     const char* event = c.outcome == Outcome::Win     ? "GameComplete"

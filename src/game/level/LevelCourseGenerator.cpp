@@ -20,9 +20,8 @@ using engine::Value;
 using Array = Value::Array;
 using Object = Value::Object;
 
-const std::vector<std::string> kKeys = {"generate", "path",     "terrain", "road",     "goal",
-                                        "bags",     "gates",    "ramps",   "water",    "scenery",
-                                        "follower", "slider",   "cutscene", "mud"};
+const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
+                                        "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing"};
@@ -284,8 +283,8 @@ Value ramps(const Reader& r, const Road& road, const Ground& g) {
   for (const Value& v : r.list("ramps")) {
     float a = along(r, v, road, "ramps");
     engine::Vec2 p = road.at(a);
-    out.push_back(instance("course/ramp", "Ramp" + std::to_string(n++), p, g.height(p),
-                           road.heading(static_cast<size_t>(a))));
+    out.push_back(
+        instance("course/ramp", "Ramp" + std::to_string(n++), p, g.height(p), road.heading(static_cast<size_t>(a))));
   }
   return group("Ramps", std::move(out));
 }
@@ -384,14 +383,14 @@ Value follower(const Reader& r, const Road& road, const Ground& g, const std::st
     float diameter = front ? 0.8f : 1.5f, width = front ? 0.32f : 0.5f;
     float x = (i % 2 ? 1 : -1) * (front ? 0.62f : 0.78f);
     std::string name = "Wheel" + std::to_string(i);
-    wheels.push_back(Object{
-        {"name", name},
-        {"position", vec3(x, diameter / 2, front ? 1.0f : -0.8f)},
-        {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
-                             Object{{"type", "MeshRenderer"},
-                                    {"shape", "Mesh"},
-                                    {"model", "vehicle/wheel"},
-                                    {"size", vec3(width, diameter, diameter)}}}}});
+    wheels.push_back(
+        Object{{"name", name},
+               {"position", vec3(x, diameter / 2, front ? 1.0f : -0.8f)},
+               {"components", Array{Object{{"type", "HeliFanRotation"}, {"Speed", 400}, {"HeliAxisToRotate", "X"}},
+                                    Object{{"type", "MeshRenderer"},
+                                           {"shape", "Mesh"},
+                                           {"model", "vehicle/wheel"},
+                                           {"size", vec3(width, diameter, diameter)}}}}});
     wheelPaths.push_back(path + "/Follower/Tractor/" + name);
   }
   Array body{Object{{"type", "WayPointHandler"},
