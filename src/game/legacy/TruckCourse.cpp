@@ -69,13 +69,15 @@ Value object(const std::string& name, Vec3 position, Value::Object extra = {}) {
   return o;
 }
 
-// The ground draws the terrain's own mesh: grass, with the road on the strip it marks.
+// The ground draws the terrain's own mesh: grass, with the road on the strip it marks. The
+// grass is toned down as on the main game's courses, so the trucks and the bays stand out.
 Value groundLook() {
   return Value::Object{{"type", "MeshRenderer"},
                        {"shape", "Mesh"},
                        {"texture", "tex/grass"},
                        {"textureScale", Value::Array{40, 40}},
                        {"overlayTexture", "tex/road"},
+                       {"color", "#c4d0b4"},
                        {"castShadows", false}};
 }
 
