@@ -73,12 +73,9 @@ Value object(const std::string& name, Vec3 position, Value::Object extra = {}) {
 // The ground draws the terrain's own mesh: grass, with the road on the strip it marks. The
 // grass is toned down as on the main game's courses, so the trucks and the bays stand out.
 Value groundLook() {
-  return Value::Object{{"type", "MeshRenderer"},
-                       {"shape", "Mesh"},
-                       {"texture", "tex/grass"},
-                       {"textureScale", Value::Array{40, 40}},
-                       {"overlayTexture", "tex/road"},
-                       {"color", "#c4d0b4"},
+  return Value::Object{{"type", "MeshRenderer"},       {"shape", "Mesh"},
+                       {"texture", "tex/grass"},       {"textureScale", Value::Array{40, 40}},
+                       {"overlayTexture", "tex/road"}, {"color", "#c4d0b4"},
                        {"castShadows", false}};
 }
 
@@ -267,7 +264,7 @@ Value TruckCourse::levelNode(const Value& node) const {
                                       {"center", Value::Array{0, (kVolumeTop - kVolumeDepth) / 2, 0}}}},
         {"MeshRenderer", Value::Object{{"size", Value::Array{p.size.x, 1, p.size.y}}}}};
     Value::Object bank{{"MeshRenderer", Value::Object{{"size", Value::Array{p.size.x + 2 * kBankWidth, 1,
-                                                                              p.size.y + 2 * kBankWidth}}}}};
+                                                                            p.size.y + 2 * kBankWidth}}}}};
     ponds.push_back(Value::Object{{"prefab", "trucks/water"},
                                   {"name", "W" + std::to_string(i + 1)},
                                   {"position", array(world(p.at))},
