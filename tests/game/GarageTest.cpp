@@ -145,6 +145,23 @@ TEST_F(Garage, StatBarsMoveByFixedStepsAndComeBackUnlessALimitHeldThem) {
   EXPECT_NEAR(fill("Speed"), 0.7f, 1e-5);
 }
 
+// An owned vehicle's price line says so instead of showing a price of 0.
+TEST_F(Garage, ThePriceLineOfAnOwnedVehicleReadsAsOwned) {
+  enter();
+  auto priceShown = [&] {
+    frames(1);
+    EXPECT_EQ(active(G + "/Price/Icon"), active(G + "/Price/Amount"));
+    EXPECT_NE(active(G + "/Price/Icon"), active(G + "/Price/Owned"));
+    return active(G + "/Price/Amount");
+  };
+  EXPECT_FALSE(priceShown()) << "vehicle 0";
+  press(G + "/NextVehicle");
+  EXPECT_TRUE(priceShown()) << "vehicle 1, locked";
+  PlayerPrefsHandler::setCoinsPrice(1000);
+  press(G + "/Buy");
+  EXPECT_FALSE(priceShown()) << "vehicle 1, bought";
+}
+
 TEST_F(Garage, BuyingNeedsAtLeastThePriceAndAnEqualBalanceIsEnough) {
   enter();
   press(G + "/NextVehicle");

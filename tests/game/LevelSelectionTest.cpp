@@ -88,8 +88,9 @@ TEST_F(LevelSelection, LevelsBelowTheUnlockedCountAreOpenAndTheRestCarryTheirVid
     std::optional<int32_t> count;
     int open;
   };
-  const Case cases[] = {{kSnow, 0, std::nullopt, 1}, {kClassic, 1, std::nullopt, 1}, {kClassic, 2, 3, 3},
-                        {kSnow, 0, 11, 10},          {kStunt, 3, 5, 5},               {kStunt, 3, 31, 30}};
+  const Case cases[] = {{kSnow, 0, std::nullopt, 1}, {kClassic, 1, std::nullopt, 1},
+                        {kClassic, 2, 3, 3},         {kSnow, 0, 11, 10},
+                        {kStunt, 3, 5, 5},           {kStunt, 3, 31, 30}};
   for (const Case& c : cases) {
     fresh();
     if (c.count) SettingsStore::setInt("UnlockedLevelWRTMode" + std::to_string(c.mode), *c.count);
@@ -111,6 +112,32 @@ TEST_F(LevelSelection, LevelsBelowTheUnlockedCountAreOpenAndTheRestCarryTheirVid
     EXPECT_FALSE(playing(c.panel.path + "/Prev")) << what;
     EXPECT_FALSE(interactable(c.panel.path + "/Prev")) << what;
   }
+}
+
+// Only the levels below the highest open one carry the won tick; the highest
+// open one, and one opened by a video, show as open but not won.
+TEST_F(LevelSelection, TheWonTickMarksTheLevelsBelowTheHighestOpenOne) {
+  struct Case {
+    Panel panel;
+    int32_t mode;
+    std::optional<int32_t> count;
+    int won;
+  };
+  const Case cases[] = {{kSnow, 0, std::nullopt, 0}, {kClassic, 2, 3, 2}, {kSnow, 0, 11, 10}, {kStunt, 3, 6, 5}};
+  for (const Case& c : cases) {
+    fresh();
+    if (c.count) SettingsStore::setInt("UnlockedLevelWRTMode" + std::to_string(c.mode), *c.count);
+    enter(c.mode);
+    std::string what = c.panel.path + " mode " + std::to_string(c.mode);
+    for (int i = 0; i < c.panel.levels; ++i)
+      EXPECT_EQ(shown(level(c.panel, i) + "/Complete/Won"), i < c.won) << what << " level " << i;
+  }
+  fresh();
+  SettingsStore::setInt("UnlockedLevelWRTMode0", 2);
+  enter(0);
+  watchVideo(kSnow, 6, platform::RewardedScript::Complete);
+  EXPECT_TRUE(shown(level(kSnow, 6) + "/Complete"));
+  EXPECT_FALSE(shown(level(kSnow, 6) + "/Complete/Won"));
 }
 
 TEST_F(LevelSelection, ThePageArrowsWalkThePagesAndDisableThemselvesAtTheEnds) {

@@ -240,6 +240,10 @@ TEST_F(MainMenu, TheControllerChoiceGoesToTheDrivingPackageAndTwoOfThemIntoContr
     if (c.control) {
       EXPECT_EQ(SettingsStore::getInt("control"), *c.control) << what;
     }
+    frames(1);  // the settings panel marks the chosen type on its button
+    for (const char* choice : {"Buttons", "Tilt", "Wheel", "Stick"})
+      EXPECT_EQ(active(std::string("Canvas/Settings/Panel/") + choice + "/Chosen"), choice == what)
+          << what << " shows " << choice;
   }
   // Any other number changes nothing.
   menu().SetMobileController(7);

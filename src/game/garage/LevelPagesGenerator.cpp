@@ -57,12 +57,16 @@ Value levelButton(const std::string& screen, const std::string& type, int level,
                           Value::Object{{"type", "ShineEffect"}, {"enabled", false}}};
   components[2].set("disabledSprite", "menu/level-locked");
   Value::Array children{
-      SceneNodes::object("Glow", {SceneNodes::uiRect({0, 0}, {kButtonSize + 36, kButtonSize + 36}),
-                                  SceneNodes::image("menu/level-glow")},
-                         {}, false),
+      SceneNodes::object(
+          "Glow",
+          {SceneNodes::uiRect({0, 0}, {kButtonSize + 36, kButtonSize + 36}), SceneNodes::image("menu/level-glow")}, {},
+          false),
       SceneNodes::object("Number", {SceneNodes::uiRect({0, -14}, {kButtonSize, 140}), SceneNodes::text(n, 110)}),
-      SceneNodes::object("Complete", {SceneNodes::uiRect({0, 86}, {150, 44}), SceneNodes::image("menu/level-open")},
-                         {}, false),
+      SceneNodes::object(
+          "Complete", {SceneNodes::uiRect({0, 86}, {150, 44}), SceneNodes::image("menu/level-open")},
+          {SceneNodes::object("Won", {SceneNodes::uiRect({0, 0}, {150, 44}), SceneNodes::image("menu/level-won")}, {},
+                              false)},
+          false),
       SceneNodes::object(
           "Video",
           {SceneNodes::uiRect({0, 88}, {200, 64}), SceneNodes::image("menu/video-badge"),
@@ -72,7 +76,7 @@ Value levelButton(const std::string& screen, const std::string& type, int level,
 }
 
 Value arrow(const std::string& screen, const std::string& type, bool next) {
-  Value::Array components{SceneNodes::uiRect({next ? 820.0f : -820.0f, 0}, {150, 190}),
+  Value::Array components{SceneNodes::uiRect({next ? 820.0f : -820.0f, 0}, {170, 170}),
                           SceneNodes::image(next ? "menu/arrow-right" : "menu/arrow-left"),
                           SceneNodes::button(screen, type, next ? "NextBtnPressed" : "PrevBtnPressed"),
                           Value::Object{{"type", "UiTween"}, {"amount", Value::Array{0.12, 0.12, 0}}}};
@@ -95,10 +99,10 @@ Value LevelPagesGenerator::build(const Value& node, engine::ContentLibrary&) {
   int pagesNeeded = (levels + perPage - 1) / perPage;
   if (pagesNeeded > groups)
     throw engine::ContentError{std::string(kGenerator) + ": " + std::to_string(levels) + " levels at " +
-                               std::to_string(perPage) + " a page need " + std::to_string(pagesNeeded) +
-                               " pages; " + type + " has " + std::to_string(groups)};
+                               std::to_string(perPage) + " a page need " + std::to_string(pagesNeeded) + " pages; " +
+                               type + " has " + std::to_string(groups)};
 
-  Value::Array buttons, videos, glows, completes;
+  Value::Array buttons, videos, glows, completes, wonBadges;
   for (int page = 0; page < groups; ++page) {
     int first = page * perPage;
     int count = std::max(0, std::min(perPage, levels - first));
@@ -111,6 +115,7 @@ Value LevelPagesGenerator::build(const Value& node, engine::ContentLibrary&) {
       videos.push_back(at + "/Video");
       glows.push_back(at + "/Glow");
       completes.push_back(at + "/Complete");
+      wonBadges.push_back(at + "/Complete/Won");
     }
     Value pageNode = SceneNodes::object(
         "Page" + std::to_string(page + 1),
@@ -127,6 +132,9 @@ Value LevelPagesGenerator::build(const Value& node, engine::ContentLibrary&) {
   screen.set("completeImages", std::move(completes));
   screen.set("prevBtn", path + "/Prev");
   screen.set("nextBtn", path + "/Next");
+  out.find("components")
+      ->asArray()
+      .push_back(Value::Object{{"type", "WonLevelBadges"}, {"badges", std::move(wonBadges)}});
   return out;
 }
 

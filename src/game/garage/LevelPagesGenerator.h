@@ -6,8 +6,9 @@
 //
 // adds Page1 ... PageN (N = the component's number of level groups; only the
 // first shown), each with up to perPage level buttons Level1, Level2, ...
-// (with their Number, Glow, Complete and Video children), and the page
-// arrows Prev and Next; the component gets every reference to them.
+// (with their Number, Glow, Complete and Video children; Complete holds the
+// level's won mark, Won), and the page arrows Prev and Next; the component
+// gets every reference to them, and a WonLevelBadges the won marks.
 #include "engine/core/Value.h"
 
 namespace engine {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kVolumeTop = 1.3f;    // metres above the ground every volume reaches
 constexpr float kVolumeDepth = 1.0f;  // and below it, for uneven ground
+constexpr float kBankWidth = 1.5f;    // the mud that rims a pond, each side
 constexpr float kRouteSize = 14;      // metres across a route marker
 constexpr float kFloorDrop = 12;      // the fail floor, below the lowest ground
 constexpr float kFloorMargin = 150;   // metres it reaches beyond the ground's edges
@@ -69,13 +70,12 @@ Value object(const std::string& name, Vec3 position, Value::Object extra = {}) {
   return o;
 }
 
-// The ground draws the terrain's own mesh: grass, with the road on the strip it marks.
+// The ground draws the terrain's own mesh: grass, with the road on the strip it marks. The
+// grass is toned down as on the main game's courses, so the trucks and the bays stand out.
 Value groundLook() {
-  return Value::Object{{"type", "MeshRenderer"},
-                       {"shape", "Mesh"},
-                       {"texture", "tex/grass"},
-                       {"textureScale", Value::Array{40, 40}},
-                       {"overlayTexture", "tex/road"},
+  return Value::Object{{"type", "MeshRenderer"},       {"shape", "Mesh"},
+                       {"texture", "tex/grass"},       {"textureScale", Value::Array{40, 40}},
+                       {"overlayTexture", "tex/road"}, {"color", "#c4d0b4"},
                        {"castShadows", false}};
 }
 
@@ -263,10 +263,13 @@ Value TruckCourse::levelNode(const Value& node) const {
         {"BoxCollider", Value::Object{{"size", array(Vec3{p.size.x, kVolumeTop + kVolumeDepth, p.size.y})},
                                       {"center", Value::Array{0, (kVolumeTop - kVolumeDepth) / 2, 0}}}},
         {"MeshRenderer", Value::Object{{"size", Value::Array{p.size.x, 1, p.size.y}}}}};
+    Value::Object bank{{"MeshRenderer", Value::Object{{"size", Value::Array{p.size.x + 2 * kBankWidth, 1,
+                                                                            p.size.y + 2 * kBankWidth}}}}};
     ponds.push_back(Value::Object{{"prefab", "trucks/water"},
                                   {"name", "W" + std::to_string(i + 1)},
                                   {"position", array(world(p.at))},
-                                  {"set", size}});
+                                  {"set", size},
+                                  {"overrides", Value::Object{{"Bank", Value::Object{{"set", bank}}}}}});
   }
   children.push_back(Value::Object{{"name", "Water"}, {"children", ponds}});
 

@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 constexpr int32_t kOrder = 900;  // over the game's canvases, under the ads
 const engine::Color kShade{0, 0, 0, 0.7f};
-const engine::Color kPanel{0.13f, 0.16f, 0.19f, 0.96f};
+const engine::Color kPanel{0.13f, 0.16f, 0.19f, 1};
 const engine::Color kCell{0.22f, 0.26f, 0.3f, 1};
 const engine::Color kLight{1, 1, 1, 1};
 const engine::Color kGold{1, 0.84f, 0.3f, 1};

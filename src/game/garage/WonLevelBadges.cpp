@@ -1,0 +1,17 @@
+#include "game/garage/WonLevelBadges.h"
+
+#include "game/menu/MenuUi.h"
+#include "game/progress/PlayerPrefsHandler.h"
+
+TREKMOOR_REGISTER(game::WonLevelBadges, "WonLevelBadges", t) {
+  t.field("badges", &game::WonLevelBadges::badges);
+}
+
+namespace game {
+
+void WonLevelBadges::onEnable() {
+  int64_t won = static_cast<int64_t>(PlayerPrefsHandler::UnlockedLevelWRTModeNo()) - 1;
+  for (size_t i = 0; i < badges.size(); ++i) setShown(badges[i], static_cast<int64_t>(i) < won);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/menu/ControlChoiceMarks.h"
+
+#include "game/menu/MenuUi.h"
+#include "platform/drive/DriveSettings.h"
+
+TREKMOOR_REGISTER(game::ControlChoiceMarks, "ControlChoiceMarks", t) {
+  t.field("marks", &game::ControlChoiceMarks::marks);
+}
+
+namespace game {
+
+void ControlChoiceMarks::onEnable() {
+  refresh();
+}
+
+void ControlChoiceMarks::update() {
+  refresh();
+}
+
+void ControlChoiceMarks::refresh() {
+  auto chosen = static_cast<size_t>(platform::mobileInputMode());
+  for (size_t i = 0; i < marks.size(); ++i) setShown(marks[i], i == chosen);
+}
+
+}  // namespace game
