@@ -5,12 +5,20 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/ui/Sprite.h"
 
 namespace app {
 
 std::vector<ContentChecks::Check>& ContentChecks::all() {
   static std::vector<Check> checks;
   return checks;
+}
+
+void ContentChecks::checkSprite(engine::Engine& e, const std::string& where, const std::string& name,
+                                std::vector<std::string>& faults) {
+  std::string error;
+  if (!e.assets().get(engine::Sprite::kKind, name, error))
+    faults.push_back(where + ": unknown sprite \"" + name + "\"");
 }
 
 int checkContent(const std::string& contentDir, std::ostream& out) {

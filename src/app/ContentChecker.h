@@ -17,6 +17,10 @@ struct ContentChecks {
   using Check = std::function<std::vector<std::string>(engine::Engine&)>;
   static std::vector<Check>& all();
   static void add(Check c) { all().push_back(std::move(c)); }
+
+  // Adds "WHERE: unknown sprite "NAME"" to `faults` when no sprite manifest has NAME.
+  static void checkSprite(engine::Engine& e, const std::string& where, const std::string& name,
+                          std::vector<std::string>& faults);
 };
 
 // Builds every scene of every pack without running it and prints each fault

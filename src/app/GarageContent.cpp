@@ -2,7 +2,6 @@
 // every picture it names must be in a sprite manifest.
 #include "app/ContentChecker.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Sprite.h"
 #include "game/garage/GarageCatalog.h"
 
 namespace app {
@@ -16,11 +15,8 @@ const bool kCheck = [] {
       auto catalog = game::GarageCatalog::read(e.content());
       for (size_t i = 0; i < catalog.vehicles.size(); ++i) {
         std::string where = std::string(game::GarageCatalog::kFile) + ": vehicles[" + std::to_string(i) + "]";
-        std::string error;
-        for (const auto& [key, sprite] : {std::pair<const char*, std::string>{"sprite", catalog.vehicles[i].sprite},
-                                          {"announcement", catalog.vehicles[i].announcement}})
-          if (!e.assets().get(engine::Sprite::kKind, sprite, error))
-            faults.push_back(where + "." + key + ": unknown sprite \"" + sprite + "\"");
+        ContentChecks::checkSprite(e, where + ".sprite", catalog.vehicles[i].sprite, faults);
+        ContentChecks::checkSprite(e, where + ".announcement", catalog.vehicles[i].announcement, faults);
       }
     } catch (const engine::ContentError& error) {
       faults.push_back(error.message);

@@ -10,8 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/ui/Sprite.h"
-#include "game/garage/GarageCatalog.h"
 #include "game/garage/LevelSelectionScreen.h"
 #include "game/garage/VehicleSelectionScript.h"
 #include "game/menu/MainMenuHandler.h"
@@ -112,18 +110,7 @@ void checkScene(engine::Engine& e, const engine::SceneEntry& entry, int index, s
 
 const bool kCheck = [] {
   ContentChecks::add([](engine::Engine& e) {
-    std::vector<std::string> faults;
-    try {
-      game::GarageCatalog garage = game::GarageCatalog::read(e.content());
-      for (size_t i = 0; i < garage.vehicles.size(); ++i) {
-        std::string error;
-        if (!e.assets().get(engine::Sprite::kKind, garage.vehicles[i].sprite, error))
-          faults.push_back(std::string(game::GarageCatalog::kFile) + ": vehicles[" + std::to_string(i) +
-                           "].sprite: unknown sprite \"" + garage.vehicles[i].sprite + "\"");
-      }
-    } catch (const engine::ContentError& error) {
-      faults.push_back(error.message);
-    }
+    std::vector<std::string> faults;  // garage.json has a check of its own
     for (const std::string& packName : e.content().packNames()) {
       const engine::Pack& pack = e.content().pack(packName);
       for (size_t i = 0; i < pack.scenes.size(); ++i) checkScene(e, pack.scenes[i], static_cast<int>(i), faults);

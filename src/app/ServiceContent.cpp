@@ -2,20 +2,12 @@
 // must read, and every sprite they name must be in a sprite manifest.
 #include "app/ContentChecker.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Sprite.h"
 #include "platform/calendar/CalendarContent.h"
 #include "platform/links/LinkCatalog.h"
 
 namespace app {
 
 namespace {
-
-void checkSprite(engine::Engine& e, const std::string& where, const std::string& name,
-                 std::vector<std::string>& faults) {
-  std::string error;
-  if (!e.assets().get(engine::Sprite::kKind, name, error))
-    faults.push_back(where + ": unknown sprite \"" + name + "\"");
-}
 
 const bool kCheck = [] {
   ContentChecks::add([](engine::Engine& e) {
@@ -24,8 +16,8 @@ const bool kCheck = [] {
       auto links = platform::LinkCatalog::read(e.content());
       for (size_t i = 0; i < links.promotedGames.size(); ++i) {
         std::string where = std::string(platform::LinkCatalog::kFile) + ": promotedGames[" + std::to_string(i) + "]";
-        checkSprite(e, where + ".image", links.promotedGames[i].image, faults);
-        checkSprite(e, where + ".card", links.promotedGames[i].card, faults);
+        ContentChecks::checkSprite(e, where + ".image", links.promotedGames[i].image, faults);
+        ContentChecks::checkSprite(e, where + ".card", links.promotedGames[i].card, faults);
       }
     } catch (const engine::ContentError& error) {
       faults.push_back(error.message);
@@ -33,8 +25,9 @@ const bool kCheck = [] {
     try {
       auto calendar = platform::CalendarContent::read(e.content());
       for (size_t i = 0; i < calendar.days.size(); ++i)
-        checkSprite(e, std::string(platform::CalendarContent::kFile) + ": days[" + std::to_string(i) + "].sprite",
-                    calendar.days[i].sprite, faults);
+        ContentChecks::checkSprite(
+            e, std::string(platform::CalendarContent::kFile) + ": days[" + std::to_string(i) + "].sprite",
+            calendar.days[i].sprite, faults);
     } catch (const engine::ContentError& error) {
       faults.push_back(error.message);
     }
