@@ -12,7 +12,7 @@
 #include "Bench.h"
 #include "Workload.h"
 #include "WorkloadDriver.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"

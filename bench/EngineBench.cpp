@@ -1,6 +1,6 @@
 // Cost of the engine's frame itself: an empty scene's headless frame.
 #include "Bench.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

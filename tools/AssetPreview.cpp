@@ -13,7 +13,7 @@
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/render/FontFiles.h"
-#include "engine/render/SpriteRecipe.h"
+#include "engine/assets/SpriteRecipe.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/ContentLibrary.h"
 

@@ -1,7 +1,7 @@
 // The content check of the garage's vehicle list: garage.json must read, and
 // every picture it names must be in a sprite manifest.
 #include "app/ContentChecker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/garage/GarageCatalog.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "app/ContentChecker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/garage/LevelSelectionScreen.h"

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/DataDir.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace app {
 

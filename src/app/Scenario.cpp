@@ -8,8 +8,8 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
 namespace app {

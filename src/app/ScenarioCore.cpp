@@ -8,8 +8,8 @@
 
 #include "app/Scenario.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "platform/store/SettingsStore.h"

@@ -9,7 +9,7 @@
 
 #include "app/RunModules.h"
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace app {
 

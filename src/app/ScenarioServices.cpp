@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/ads/AdService.h"
 #include "platform/clock/ManualWallClock.h"
 #include "platform/notifications/LocalNotifications.h"

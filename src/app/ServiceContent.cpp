@@ -1,7 +1,7 @@
 // The content check of the services' files: links.json and calendar.json
 // must read, and every sprite they name must be in a sprite manifest.
 #include "app/ContentChecker.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/calendar/CalendarContent.h"
 #include "platform/links/LinkCatalog.h"
 

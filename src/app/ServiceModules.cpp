@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/RunModules.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/clock/ManualWallClock.h"

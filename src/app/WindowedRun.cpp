@@ -15,10 +15,10 @@
 #include "app/Scenario.h"
 #include "app/WindowSettingsFile.h"
 #include "engine/audio/SdlMixerAudio.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/UiPainter.h"
-#include "engine/render/Window.h"
+#include "engine/runtime/UiPainter.h"
+#include "engine/runtime/Window.h"
 #include "engine/scene/Scene.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveSettings.h"

@@ -3,7 +3,7 @@
 // with the load state that unloadAudioData() changes.
 #include <string>
 
-#include "engine/core/Asset.h"
+#include "engine/scene/Asset.h"
 
 namespace engine {
 

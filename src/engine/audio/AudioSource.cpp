@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundRecipe.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/AssetLibrary.h"
 
 TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // How a mesh's surface looks. Game code may change it at run time (water
 // scrolls its texture by writing textureOffset every frame).
 #include "engine/core/Math.h"
-#include "engine/ui/Sprite.h"
+#include "engine/assets/Sprite.h"
 
 namespace engine {
 

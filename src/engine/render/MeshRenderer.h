@@ -5,7 +5,7 @@
 //   height y, upright), Sphere (diameters), Mesh (a model's metres times size,
 //   or, without a model, the MeshSource component of the same object).
 #include "engine/render/Material.h"
-#include "engine/render/Model.h"
+#include "engine/assets/Model.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Transcript.h"
 #include "engine/render/FontFiles.h"
-#include "engine/render/SpriteRecipe.h"
-#include "engine/ui/Sprite.h"
+#include "engine/assets/SpriteRecipe.h"
+#include "engine/assets/Sprite.h"
 
 namespace engine {
 

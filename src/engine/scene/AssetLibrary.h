@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Asset.h"
+#include "engine/scene/Asset.h"
 #include "engine/core/Value.h"
 
 namespace engine {

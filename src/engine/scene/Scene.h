@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace engine {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "engine/core/Value.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Transcript.h"
-#include "engine/render/MeshData.h"
+#include "engine/assets/MeshData.h"
 #include "engine/terrain/GradientNoise.h"
 
 TREKMOOR_REGISTER(engine::Terrain, "Terrain", t) {

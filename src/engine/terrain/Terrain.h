@@ -29,8 +29,8 @@
 // repeats; the road uses the same ones.
 #include <vector>
 
-#include "engine/core/Reflection.h"
-#include "engine/render/MeshSource.h"
+#include "engine/scene/Reflection.h"
+#include "engine/assets/MeshSource.h"
 
 namespace engine {
 

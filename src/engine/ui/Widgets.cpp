@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/SpriteRecipe.h"
+#include "engine/assets/SpriteRecipe.h"
 #include "engine/scene/AssetLibrary.h"
 
 TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.field("order", &engine::Canvas::order); }

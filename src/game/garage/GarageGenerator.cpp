@@ -1,6 +1,6 @@
 #include "game/garage/GarageGenerator.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/garage/GarageCatalog.h"

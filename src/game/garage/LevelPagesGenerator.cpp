@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/garage/SceneNodes.h"

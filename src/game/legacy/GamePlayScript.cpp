@@ -7,7 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Transcript.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "game/legacy/MenuScript.h"
 #include "platform/store/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transcript.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/level/AudioManager.h"
 #include "game/level/UiObjectHandler.h"
 #include "game/progress/PlayerPrefsHandler.h"

@@ -1,6 +1,6 @@
 #include "game/menu/MainMenuHandler.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/menu/MenuUi.h"
 #include "game/menu/SceneLoader.h"
 #include "game/progress/PlayerPrefsHandler.h"

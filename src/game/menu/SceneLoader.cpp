@@ -1,6 +1,6 @@
 #include "game/menu/SceneLoader.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/menu/MenuUi.h"
 #include "platform/ads/AdService.h"
 #include "platform/links/Links.h"

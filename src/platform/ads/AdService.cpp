@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"

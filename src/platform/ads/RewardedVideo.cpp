@@ -1,6 +1,6 @@
 #include "platform/ads/RewardedVideo.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Transcript.h"
 #include "platform/ads/AdService.h"
 

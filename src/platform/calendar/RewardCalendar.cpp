@@ -3,10 +3,10 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Sprite.h"
+#include "engine/assets/Sprite.h"
 #include "platform/calendar/RewardCalendarPopup.h"
 #include "platform/clock/WallClock.h"
 #include "platform/store/SettingsStore.h"

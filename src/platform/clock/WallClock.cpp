@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <regex>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/clock/ManualWallClock.h"
 
 namespace platform {

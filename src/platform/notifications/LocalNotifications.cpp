@@ -1,6 +1,6 @@
 #include "platform/notifications/LocalNotifications.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/clock/WallClock.h"
 #include "platform/store/SettingsStore.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Widgets.h"
 #include "game/course/HeliFanRotation.h"

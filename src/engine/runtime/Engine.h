@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -16,8 +16,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/ContentLibrary.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/UiEvents.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/UiEvents.h"
 
 namespace engine {
 

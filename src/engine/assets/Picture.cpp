@@ -1,4 +1,4 @@
-#include "engine/render/Picture.h"
+#include "engine/assets/Picture.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

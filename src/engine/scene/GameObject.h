@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -105,4 +105,4 @@ T* engine::Component::getComponent() const {
   return object_->getComponent<T>();
 }
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/UiEvents.h"
+#include "engine/runtime/UiEvents.h"
 
 #include <algorithm>
 #include <cmath>

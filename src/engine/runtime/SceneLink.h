@@ -3,7 +3,7 @@
 // the end of the frame (a name the pack does not list only warns).
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -32,7 +32,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
-#include "engine/render/Picture.h"
+#include "engine/assets/Picture.h"
 
 namespace engine {
 

@@ -83,4 +83,4 @@ class Component {
 
 }  // namespace engine
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"

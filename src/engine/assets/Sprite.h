@@ -1,7 +1,7 @@
 #pragma once
 // A picture for the UI, by name. The manifest entry says how it is drawn
 // (file, or a generated picture); headless runs need only the name.
-#include "engine/core/Asset.h"
+#include "engine/scene/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 

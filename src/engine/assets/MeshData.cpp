@@ -1,4 +1,4 @@
-#include "engine/render/MeshData.h"
+#include "engine/assets/MeshData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/Model.h"
+#include "engine/assets/Model.h"
 
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/RecipeReader.h"

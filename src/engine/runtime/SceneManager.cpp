@@ -1,6 +1,6 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 

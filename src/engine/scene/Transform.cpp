@@ -1,8 +1,8 @@
-#include "engine/core/Transform.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

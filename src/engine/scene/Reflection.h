@@ -20,8 +20,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Asset.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 

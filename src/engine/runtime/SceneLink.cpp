@@ -1,6 +1,6 @@
-#include "engine/scene/SceneLink.h"
+#include "engine/runtime/SceneLink.h"
 
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 TREKMOOR_REGISTER(engine::SceneLink, "SceneLink", t) {
   t.field("scene", &engine::SceneLink::scene_);

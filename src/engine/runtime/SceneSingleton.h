@@ -7,7 +7,7 @@
 // Instance() returns the stored one, or else the first active one found in
 // the loaded scene, which it then stores. An instance whose object has been
 // destroyed (a scene change, say) counts as none.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Scene.h"
 

@@ -1,7 +1,7 @@
 // Sprite recipes: reading (parse) and painting (rasterize). Shapes are drawn
 // from signed distances, so every edge is smooth; text comes from the font
 // files through stb_truetype.
-#include "engine/render/SpriteRecipe.h"
+#include "engine/assets/SpriteRecipe.h"
 
 #include <stb_truetype.h>
 

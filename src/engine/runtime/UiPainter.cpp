@@ -6,7 +6,7 @@
 //   buttons    state looks, focus ring, shine
 //   text       wrapped lines, aligned, with a soft shadow
 //   walk       canvases by order, objects depth first
-#include "engine/render/UiPainter.h"
+#include "engine/runtime/UiPainter.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -20,7 +20,7 @@
 #include "engine/render/FontFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiEvents.h"
+#include "engine/runtime/UiEvents.h"
 #include "engine/ui/UiShine.h"
 #include "engine/ui/Widgets.h"
 
