@@ -45,7 +45,7 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
             out << "packs/" << packName << ".json: scene \"" << entry.name << "\" is listed twice\n";
             ++faults;
           }
-        engine::Scene scene(engine, entry.name, static_cast<int>(i));
+        engine::Scene scene(engine.scheduler(), entry.name, static_cast<int>(i));
         engine::SceneBuilder builder(engine.content(), engine.assets());
         for (const engine::BuildIssue& issue : builder.build(entry.file, scene)) {
           out << issue.text() << '\n';

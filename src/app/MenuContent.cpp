@@ -80,7 +80,7 @@ void checkPromotions(const std::vector<engine::Sprite*>& sprites, const platform
 }
 
 void checkScene(engine::Engine& e, const engine::SceneEntry& entry, int index, std::vector<std::string>& faults) {
-  engine::Scene scene(e, entry.name, index);
+  engine::Scene scene(e.scheduler(), entry.name, index);
   engine::SceneBuilder builder(e.content(), e.assets());
   if (!builder.build(entry.file, scene).empty()) return;  // the scene check reports those
   std::optional<platform::LinkCatalog> links;

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundRecipe.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/Current.h"
 #include "engine/scene/AssetLibrary.h"
 
 TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {
@@ -41,34 +41,34 @@ const bool kSoundKind = [] {
 
 void AudioClip::unloadAudioData() {
   loaded_ = false;
-  if (Engine* e = Engine::currentOrNull()) e->audio().stopClip(*this);
+  if (AudioSystem* a = Current<AudioSystem>::getOrNull()) a->stopClip(*this);
 }
 
 void AudioSource::setVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
-  Engine::current().audio().sourceChanged(*this);
+  Current<AudioSystem>::get().sourceChanged(*this);
 }
 
 void AudioSource::setPitch(float p) {
   pitch_ = p;
-  Engine::current().audio().sourceChanged(*this);
+  Current<AudioSystem>::get().sourceChanged(*this);
 }
 
 void AudioSource::play() {
   if (!isActiveAndEnabled() || !clip_) return;
-  AudioSystem& audio = Engine::current().audio();
+  AudioSystem& audio = Current<AudioSystem>::get();
   audio.stop(*this);  // play restarts the main clip; one-shots are stopped too, as a restart does
   audio.play(*this, *clip_, false, 1);
 }
 
-void AudioSource::stop() { Engine::current().audio().stop(*this); }
+void AudioSource::stop() { Current<AudioSystem>::get().stop(*this); }
 
 void AudioSource::playOneShot(AudioClip* c, float volumeScale) {
   if (!isActiveAndEnabled() || !c) return;
-  Engine::current().audio().play(*this, *c, true, volumeScale);
+  Current<AudioSystem>::get().play(*this, *c, true, volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return Engine::current().audio().isPlaying(*this); }
+bool AudioSource::isPlaying() const { return Current<AudioSystem>::get().isPlaying(*this); }
 
 void AudioSource::onEnable() {
   if (playOnAwake_) play();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/core/Current.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ Engine::Engine(const Options& options)
     std::abort();
   }
   current_ = this;
+  lendServices(true);
   transcript_.setClock([this](TranscriptEvent& e) {
     e.frame = clock_.frameCount();
     e.gameTime = clock_.gameTime();
@@ -34,7 +36,17 @@ Engine::~Engine() {
   scenes_.closeAll();  // components leaving may still call the engine
   audio_.stopAll();
   scheduler_.clear();
+  lendServices(false);
   current_ = nullptr;
+}
+
+void Engine::lendServices(bool lend) {
+  Current<Clock>::set(lend ? &clock_ : nullptr);
+  Current<Scheduler>::set(lend ? &scheduler_ : nullptr);
+  Current<Transcript>::set(lend ? &transcript_ : nullptr);
+  Current<RandomSource>::set(lend ? &random_ : nullptr);
+  Current<InputState>::set(lend ? &input_ : nullptr);
+  Current<AudioSystem>::set(lend ? &audio_ : nullptr);
 }
 
 Engine& Engine::current() {

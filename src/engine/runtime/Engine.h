@@ -85,6 +85,9 @@ class Engine {
   void onFrameEnd(std::function<void()> f) { frameEndListeners_.push_back(std::move(f)); }
 
  private:
+  // Sets (or clears) the services the static facades below the engine use.
+  void lendServices(bool lend);
+
   static Engine* current_;
   Clock clock_;
   Scheduler scheduler_;

@@ -20,7 +20,7 @@ void SceneManager::setPack(const std::string& name) { pack_ = &content_->pack(na
 
 std::unique_ptr<Scene> SceneManager::buildScene(int index) {
   const SceneEntry& entry = pack_->scenes[static_cast<size_t>(index)];
-  auto scene = std::make_unique<Scene>(*engine_, entry.name, index);
+  auto scene = std::make_unique<Scene>(engine_->scheduler(), entry.name, index);
   SceneBuilder builder(*content_, *assets_);
   std::vector<BuildIssue> issues = builder.build(entry.file, *scene);
   if (!issues.empty()) {

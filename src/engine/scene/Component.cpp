@@ -1,6 +1,9 @@
 #include "engine/scene/Component.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Current.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Transcript.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
@@ -27,20 +30,23 @@ static const HandlerInfo* namedHandler(const Component& c, const std::string& na
   return h;
 }
 
+WorkOwner Component::workOwner() const { return {this, lifeToken(), object_}; }
+
 void Component::invoke(const std::string& handler, double delay) {
   if (const HandlerInfo* h = namedHandler(*this, handler))
-    Engine::current().scheduler().invoke(*this, *h, Time::time() + delay, -1);
+    Current<Scheduler>::get().invoke(workOwner(), h->name, [this, h] { h->call(*this, 0); }, Time::time() + delay, -1);
 }
 
 void Component::invokeRepeating(const std::string& handler, double first, double period) {
   if (const HandlerInfo* h = namedHandler(*this, handler))
-    Engine::current().scheduler().invoke(*this, *h, Time::time() + first, period);
+    Current<Scheduler>::get().invoke(workOwner(), h->name, [this, h] { h->call(*this, 0); }, Time::time() + first,
+                                     period);
 }
 
-void Component::cancelInvoke() { Engine::current().scheduler().cancel(*this, nullptr); }
-void Component::cancelInvoke(const std::string& handler) { Engine::current().scheduler().cancel(*this, &handler); }
+void Component::cancelInvoke() { Current<Scheduler>::get().cancel(this, nullptr); }
+void Component::cancelInvoke(const std::string& handler) { Current<Scheduler>::get().cancel(this, &handler); }
 bool Component::isInvoking(const std::string& handler) const {
-  return Engine::current().scheduler().isInvoking(*this, handler);
+  return Current<Scheduler>::get().isInvoking(this, handler);
 }
 
 void Component::startCoroutine(Task task) {
@@ -48,9 +54,9 @@ void Component::startCoroutine(Task task) {
     Log::warning("a timed sequence cannot start on inactive " + object_->path());
     return;
   }
-  Engine::current().scheduler().start(*this, std::move(task));
+  Current<Scheduler>::get().start(workOwner(), std::move(task));
 }
 
-void Component::stopAllCoroutines() { Engine::current().scheduler().stopFor(*this); }
+void Component::stopAllCoroutines() { Current<Scheduler>::get().stopForOwner(this); }
 
 }  // namespace engine

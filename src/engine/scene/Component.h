@@ -15,6 +15,7 @@ class Scene;
 class Collider;
 struct Collision;
 struct TypeInfo;
+struct WorkOwner;
 
 class Component {
  public:
@@ -69,6 +70,8 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+
+  WorkOwner workOwner() const;  // this component, as the scheduler knows it
 
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine {
@@ -12,8 +12,8 @@ std::vector<SceneSystemFactories::Factory>& SceneSystemFactories::all() {
   return factories;
 }
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
+Scene::Scene(Scheduler& scheduler, std::string name, int buildIndex)
+    : scheduler_(&scheduler), name_(std::move(name)), buildIndex_(buildIndex) {
   for (auto& factory : SceneSystemFactories::all())
     if (auto system = factory(*this)) systems_.push_back(std::move(system));
 }
@@ -131,7 +131,7 @@ void Scene::activate(GameObject& object) {
 
 void Scene::deactivate(GameObject& object) {
   object.activeInHierarchy_ = false;
-  engine_->scheduler().stopFor(object);
+  scheduler_->stopForObject(&object);
   std::vector<Component*> comps;
   for (auto& c : object.components_) comps.push_back(c.get());
   for (Component* c : comps)

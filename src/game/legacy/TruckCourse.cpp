@@ -172,7 +172,7 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   ground_ = *ground;
   engine::Engine* e = engine::Engine::currentOrNull();
   if (!e) throw engine::ContentError{fault("truck courses are built inside a running engine")};
-  scratch_ = std::make_unique<engine::Scene>(*e, "course heights", -1);
+  scratch_ = std::make_unique<engine::Scene>(e->scheduler(), "course heights", -1);
   engine::GameObject* o = scratch_->createObject("Ground");
   o->transform().setPosition(corner_);
   terrain_ = o->addComponent<engine::Terrain>();
