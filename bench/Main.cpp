@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Bench.h"
+#include "Workload.h"
+#include "app/AppModules.h"
 
 namespace bench {
 
@@ -17,6 +19,8 @@ std::vector<const Group*>& groups() {
 }  // namespace bench
 
 int main(int argc, char** argv) {
+  app::registerAll();
+  bench::workload::registerWorkload();
   std::string filter = argc > 1 ? argv[1] : "";
   // A group may give no figure when the machine lacks what it needs (it says
   // why); only a filter that matches no group is a mistake.

@@ -400,4 +400,15 @@ std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::opti
   return *result;
 }
 
+void registerCoreScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c :
+       {&kWait, &kFrames, &kPress, &kCall, &kKey, &kPointer, &kFocus, &kStore, &kExpect, &kUntil})
+    commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c :
+       {&kActive, &kInactive, &kScene, &kText, &kField, &kStoreCond, &kTimescale, &kLog, &kPlaying})
+    conditions.add(*c);
+}
+
 }  // namespace app

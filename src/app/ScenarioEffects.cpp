@@ -85,4 +85,11 @@ const ScenarioCondition kEffects{"effects", "\"EFFECT; EFFECT; ...\"", [](const 
 
 }  // namespace
 
+void registerEffectsScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kMark}) commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c : {&kEffects}) conditions.add(*c);
+}
+
 }  // namespace app

@@ -134,4 +134,11 @@ const ScenarioCondition kNotification{"notification", "pending|none|shown",
 
 }  // namespace
 
+void registerServicesScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kAd, &kClock}) commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c : {&kBanner, &kInterstitial, &kEvent, &kUrl, &kNotification}) conditions.add(*c);
+}
+
 }  // namespace app

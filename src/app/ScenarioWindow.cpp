@@ -64,4 +64,9 @@ const ScenarioCommand kPad{"pad", "BUTTON down|up | AXIS VALUE", [](const Args& 
 
 }  // namespace
 
+void registerWindowScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kScreenshot, &kPad}) commands.add(*c);
+}
+
 }  // namespace app

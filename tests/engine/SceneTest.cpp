@@ -4,6 +4,7 @@
 #include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
+#include "support/TestTypes.h"
 
 using testing_support::EngineTest;
 using testing_support::journal;
@@ -40,7 +41,10 @@ TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.field("wanted", &NameSeeker::
 TREKMOOR_REGISTER(Solo, "Solo", t) {}
 TREKMOOR_REGISTER(Revisit, "Revisit", t) {}
 
-class Scenes : public EngineTest {};
+class Scenes : public EngineTest {
+ protected:
+  Scenes() { testing_support::registerTestTypes<NameSeeker, Solo, Revisit>(); }
+};
 
 TEST_F(Scenes, ASingletonKeepsTheFirstInstanceAndTheSecondDestroysItsOwnObject) {
   start("Singletons");

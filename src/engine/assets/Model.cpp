@@ -5,19 +5,15 @@
 
 namespace engine {
 
+std::unique_ptr<Asset> Model::fromEntry(const std::string& name, const Value& entry, std::string& error) {
+  std::vector<Part> parts;
+  if (!parse(entry, "", parts, error)) return nullptr;
+  return std::make_unique<Model>(name, std::move(parts));
+}
+
 namespace {
 
 const std::vector<std::string> kShapeNames = {"box", "plane", "cylinder", "cone", "sphere", "capsule", "rock"};
-
-const bool kModelKind = [] {
-  AssetKinds::add(Model::kKind, [](const std::string& name, const Value& entry, std::string& error)
-                                    -> std::unique_ptr<Asset> {
-    std::vector<Model::Part> parts;
-    if (!Model::parse(entry, "", parts, error)) return nullptr;
-    return std::make_unique<Model>(name, std::move(parts));
-  });
-  return true;
-}();
 
 // Parts are small and many: fewer sides than the primitives of MeshRenderer,
 // and fewer again for the far version.

@@ -41,6 +41,8 @@ class Model : public Asset {
 
   // Reads a manifest entry; false with `error` naming the part at fault.
   static bool parse(const Value& entry, const std::string& where, std::vector<Part>& out, std::string& error);
+  // The asset of a manifest entry; nullptr with `error` when it is bad.
+  static std::unique_ptr<Asset> fromEntry(const std::string& name, const Value& entry, std::string& error);
 
  private:
   std::vector<Part> parts_;

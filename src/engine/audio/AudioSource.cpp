@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundRecipe.h"
 #include "engine/core/Current.h"
-#include "engine/scene/AssetLibrary.h"
 
 TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {
   t.field("clip", &engine::AudioSource::clip_);
@@ -18,31 +16,6 @@ TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {
 }
 
 namespace engine {
-
-namespace {
-const bool kSoundKind = [] {
-  AssetKinds::add(AudioClip::kKind, [](const std::string& name, const Value& entry, std::string& error)
-                                        -> std::unique_ptr<Asset> {
-    const Value* length = entry.find("length");
-    if (!length || !length->isNumber() || length->asNumber() <= 0) {
-      error = "needs a positive \"length\" in seconds";
-      return nullptr;
-    }
-    const Value* file = entry.find("file");
-    if (const Value* synth = entry.find("synth")) {  // read now, so a bad recipe is reported when a scene names it
-      SoundRecipe recipe;
-      if (!SoundRecipe::parse(*synth, length->asNumber(), recipe, error)) return nullptr;
-    }
-    return std::make_unique<AudioClip>(name, length->asNumber(), file && file->isString() ? file->asString() : "");
-  });
-  return true;
-}();
-}  // namespace
-
-void AudioClip::unloadAudioData() {
-  loaded_ = false;
-  if (AudioSystem* a = Current<AudioSystem>::getOrNull()) a->stopClip(*this);
-}
 
 void AudioSource::setVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
@@ -61,14 +34,18 @@ void AudioSource::play() {
   audio.play(*this, *clip_, false, 1);
 }
 
-void AudioSource::stop() { Current<AudioSystem>::get().stop(*this); }
+void AudioSource::stop() {
+  Current<AudioSystem>::get().stop(*this);
+}
 
 void AudioSource::playOneShot(AudioClip* c, float volumeScale) {
   if (!isActiveAndEnabled() || !c) return;
   Current<AudioSystem>::get().play(*this, *c, true, volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return Current<AudioSystem>::get().isPlaying(*this); }
+bool AudioSource::isPlaying() const {
+  return Current<AudioSystem>::get().isPlaying(*this);
+}
 
 void AudioSource::onEnable() {
   if (playOnAwake_) play();

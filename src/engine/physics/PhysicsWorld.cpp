@@ -10,12 +10,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/HeightField.h"
 #include "engine/core/Transcript.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
-#include "engine/assets/HeightField.h"
 
 namespace engine {
 
@@ -51,14 +52,13 @@ void ignoreCarrier(btCollisionObject& trigger, const btRigidBody& body) {
   if (trigger.checkCollideWith(&body)) trigger.setIgnoreCollisionCheck(&body, true);
 }
 
-const bool kRegistered = [] {
-  SceneSystemFactories::add([](Scene& scene) { return std::make_unique<PhysicsWorld>(scene); });
-  return true;
-}();
-
 }  // namespace
 
 // ---- set-up and registration ----
+
+std::unique_ptr<SceneSystem> makePhysicsWorld(Scene& scene) {
+  return std::make_unique<PhysicsWorld>(scene);
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {}
 

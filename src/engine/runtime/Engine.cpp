@@ -10,11 +10,6 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
-std::vector<EngineAttachments::Attach>& EngineAttachments::all() {
-  static std::vector<Attach> attachments;
-  return attachments;
-}
-
 Engine::Engine(const Options& options)
     : content_(options.contentRoot), assets_(content_), random_(options.seed), scenes_(*this, content_, assets_) {
   if (current_) {
@@ -29,7 +24,7 @@ Engine::Engine(const Options& options)
     e.realTime = clock_.realTime();
   });
   scenes_.setPack(options.pack);
-  for (const auto& attach : EngineAttachments::all()) attach(*this);
+  for (const EngineAttachment& a : Registry<EngineAttachment>::global()) a.attach(*this);
 }
 
 Engine::~Engine() {

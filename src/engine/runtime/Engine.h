@@ -11,6 +11,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transcript.h"
 #include "engine/input/Input.h"
@@ -24,12 +25,11 @@ namespace engine {
 class Scene;
 class Engine;
 
-// Work that modules attach to every engine as it is created: services that
-// live outside the scenes (ads, notifications) and follow its frames.
-struct EngineAttachments {
-  using Attach = std::function<void(Engine&)>;
-  static std::vector<Attach>& all();
-  static void add(Attach a) { all().push_back(std::move(a)); }
+// Work attached to every engine as it is created (Registry<EngineAttachment>):
+// services that live outside the scenes (ads, notifications) and follow its frames.
+struct EngineAttachment {
+  std::string name;
+  std::function<void(Engine&)> attach;
 };
 
 class Engine {

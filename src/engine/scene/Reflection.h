@@ -1,16 +1,19 @@
 #pragma once
-// Reflection of component types: each type registers its name, factory,
+// Reflection of component types: each type describes its scene name,
 // serialized fields and public handlers once, in its own .cpp:
 //
 //   TREKMOOR_REGISTER(game::Rotor, "Rotor", t) {
-//     t.field("speed", &game::Rotor::speed);           // set by scene files
+//     t.FIELD(speed);                                  // set by scene files as "speed"
+//     t.field("turn", &game::Rotor::turnSpeed_);       // a scene name of its own
 //     t.readOnly("angle", &game::Rotor::angle);        // visible, not settable
 //     t.handler("Stop", &game::Rotor::Stop);            // buttons, invoke(), scripts
 //   }
 //
-// and declares `TREKMOOR_REFLECT(Rotor)` in its class body so private fields
-// can be listed. The scene builder, button bindings, invocations by name, the
-// content checker and the scenario runner all read this one table.
+// declares `TREKMOOR_REFLECT(Rotor)` in its class body so private fields can
+// be listed, and is listed by its layer's register function
+// (`types.add<game::Rotor>()`). The scene builder, button bindings,
+// invocations by name, the content checker and the scenario runner all read
+// this one table.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -98,6 +101,9 @@ class TypeRegistry {
     return add(std::move(info));
   }
   const TypeInfo& add(std::unique_ptr<TypeInfo> info);
+  // Adds component type C under the name and fields its TREKMOOR_REGISTER gives.
+  template <class C>
+  const TypeInfo& add();
   const std::map<std::string, const TypeInfo*>& byName() const { return byName_; }
 
  private:
@@ -398,36 +404,39 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// Defined for each component type by TREKMOOR_REGISTER in its own .cpp.
 template <class C>
 struct Reflection {
+  using Type = C;  // for FIELD
+  static const char* name();
   static void describe(TypeBuilder<C>& t);
 };
 
 template <class C>
-struct Registrar {
-  explicit Registrar(const char* name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->cppType = typeid(C);
-    if constexpr (!std::is_abstract_v<C>) info->create = [] { return std::make_unique<C>(); };
-    info->isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
-    TypeBuilder<C> builder(*info);
-    Reflection<C>::describe(builder);
-    TypeRegistry::instance().add(std::move(info));
-  }
-};
+const TypeInfo& TypeRegistry::add() {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = Reflection<C>::name();
+  info->cppType = typeid(C);
+  if constexpr (!std::is_abstract_v<C>) info->create = [] { return std::make_unique<C>(); };
+  info->isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+  TypeBuilder<C> builder(*info);
+  Reflection<C>::describe(builder);
+  return add(std::move(info));
+}
 
 }  // namespace engine
 
 #define TREKMOOR_REFLECT(Class) friend struct ::engine::Reflection<Class>;
 
-#define TREKMOOR_CONCAT_INNER(a, b) a##b
-#define TREKMOOR_CONCAT(a, b) TREKMOOR_CONCAT_INNER(a, b)
-#define TREKMOOR_REGISTER(Class, Name, builder)                                            \
-  template <>                                                                              \
-  void engine::Reflection<Class>::describe(engine::TypeBuilder<Class>& builder);           \
-  static const engine::Registrar<Class> TREKMOOR_CONCAT(trekmoorRegistrar_, __LINE__){Name}; \
-  template <>                                                                              \
+// Inside TREKMOOR_REGISTER: a field whose scene name is its member's name.
+#define FIELD(member) field(#member, &Type::member)
+
+#define TREKMOOR_REGISTER(Class, Name, builder)   \
+  template <>                                     \
+  const char* engine::Reflection<Class>::name() { \
+    return Name;                                  \
+  }                                               \
+  template <>                                     \
   void engine::Reflection<Class>::describe([[maybe_unused]] engine::TypeBuilder<Class>& builder)
 
 template <class T>

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine {
 
-std::vector<SceneSystemFactories::Factory>& SceneSystemFactories::all() {
-  static std::vector<Factory> factories;
-  return factories;
-}
-
 Scene::Scene(Scheduler& scheduler, std::string name, int buildIndex)
     : scheduler_(&scheduler), name_(std::move(name)), buildIndex_(buildIndex) {
-  for (auto& factory : SceneSystemFactories::all())
-    if (auto system = factory(*this)) systems_.push_back(std::move(system));
+  for (const SceneSystemKind& kind : Registry<SceneSystemKind>::global())
+    if (auto system = kind.make(*this)) systems_.push_back(std::move(system));
 }
 
 Scene::~Scene() {

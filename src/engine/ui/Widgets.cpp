@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/SpriteRecipe.h"
-#include "engine/scene/AssetLibrary.h"
-
 TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.field("order", &engine::Canvas::order); }
 
 TREKMOOR_REGISTER(engine::Graphic, "Graphic", t) {
@@ -44,18 +41,6 @@ TREKMOOR_REGISTER(engine::Slider, "Slider", t) {
 }
 
 namespace engine {
-
-namespace {
-const bool kSpriteKind = [] {
-  AssetKinds::add(Sprite::kKind, [](const std::string& name, const Value& entry, std::string& error)
-                                     -> std::unique_ptr<Asset> {
-    SpriteRecipe recipe;  // read now, so a bad recipe is reported when a scene names it
-    if (!SpriteRecipe::parse(entry, recipe, error)) return nullptr;
-    return std::make_unique<Sprite>(name, entry);
-  });
-  return true;
-}();
-}  // namespace
 
 void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 

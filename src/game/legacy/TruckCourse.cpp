@@ -98,19 +98,17 @@ std::string courseOf(const Value& node, const std::string& generator) {
   return course->asString();
 }
 
-const bool kRegistered = [] {
-  engine::SceneGenerators::add("truckLevel", [](const Value& node, engine::ContentLibrary& content) {
-    checkNodeKeys(node, {"generate", "name", "course", "active"}, "truckLevel");
-    return TruckCourse(content, courseOf(node, "truckLevel")).levelNode(node);
-  });
-  engine::SceneGenerators::add("truckParking", [](const Value& node, engine::ContentLibrary& content) {
-    checkNodeKeys(node, {"generate", "name", "course"}, "truckParking");
-    return TruckCourse(content, courseOf(node, "truckParking")).parkingNode(node);
-  });
-  return true;
-}();
-
 }  // namespace
+
+Value TruckCourse::levelGenerator(const Value& node, engine::ContentLibrary& content) {
+  checkNodeKeys(node, {"generate", "name", "course", "active"}, "truckLevel");
+  return TruckCourse(content, courseOf(node, "truckLevel")).levelNode(node);
+}
+
+Value TruckCourse::parkingGenerator(const Value& node, engine::ContentLibrary& content) {
+  checkNodeKeys(node, {"generate", "name", "course"}, "truckParking");
+  return TruckCourse(content, courseOf(node, "truckParking")).parkingNode(node);
+}
 
 TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& name)
     : file_("courses/" + name + ".json") {

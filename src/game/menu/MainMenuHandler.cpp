@@ -105,11 +105,6 @@ bool MainMenuHandler::appopenads = true;
 namespace {
 
 // A run of the game is one engine: each starts with the app-open ad untried.
-const bool kFreshPerRun = [] {
-  engine::EngineAttachments::add([](engine::Engine&) { MainMenuHandler::appopenads = true; });
-  return true;
-}();
-
 // Which overlay's lock lifts with progress in which mode.
 struct ProgressUnlock {
   const char* countKey;

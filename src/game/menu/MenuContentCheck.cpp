@@ -1,12 +1,7 @@
-// The content check of the menu's screens: every reference their components
-// hold must be set (a button without its panel fails only when pressed), the
-// garage's lists must pair up vehicle by vehicle, each level button needs its
-// video button, glow and complete image, and the promotion pictures must
-// follow the promoted games of links.json. garage.json must read and name
-// known sprites.
+#include "game/menu/MenuContentCheck.h"
+
 #include <set>
 
-#include "app/ContentChecker.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
@@ -16,7 +11,7 @@
 #include "game/menu/SceneLoader.h"
 #include "platform/links/LinkCatalog.h"
 
-namespace app {
+namespace game {
 
 namespace {
 
@@ -49,7 +44,7 @@ void checkReferences(const engine::Component& c, const std::string& where, std::
   }
 }
 
-void checkGarage(const game::VehicleSelectionScript& g, const std::string& where, std::vector<std::string>& faults) {
+void checkGarage(const VehicleSelectionScript& g, const std::string& where, std::vector<std::string>& faults) {
   size_t n = g.vehiclesArray.size();
   if (g.vehiclesPrice.size() != n || g.totalVideoveh.size() != n || g.jeepName.size() != n)
     faults.push_back(where + ": VehicleSelectionScript lists " + std::to_string(n) + " vehicles but " +
@@ -61,7 +56,7 @@ void checkGarage(const game::VehicleSelectionScript& g, const std::string& where
                        " has a negative price or video target");
 }
 
-void checkLevels(const game::LevelSelectionScreen& l, const std::string& where, std::vector<std::string>& faults) {
+void checkLevels(const LevelSelectionScreen& l, const std::string& where, std::vector<std::string>& faults) {
   size_t n = l.levelsArrayBtn.size();
   if (l.WatchVideoBtn.size() < n || l.clickGlowImages.size() < n || l.completeImages.size() < n)
     faults.push_back(where + ": " + l.typeName() + " has " + std::to_string(n) +
@@ -93,33 +88,30 @@ void checkScene(engine::Engine& e, const engine::SceneEntry& entry, int index, s
     for (const auto& c : o->components()) {
       if (!kScreens.count(c->typeName())) continue;
       checkReferences(*c, where, faults);
-      if (auto* g = dynamic_cast<game::VehicleSelectionScript*>(c.get())) checkGarage(*g, where, faults);
-      if (auto* l = dynamic_cast<game::LevelSelectionScreen*>(c.get())) checkLevels(*l, where, faults);
+      if (auto* g = dynamic_cast<VehicleSelectionScript*>(c.get())) checkGarage(*g, where, faults);
+      if (auto* l = dynamic_cast<LevelSelectionScreen*>(c.get())) checkLevels(*l, where, faults);
       if (!links) continue;
-      if (auto* m = dynamic_cast<game::MainMenuHandler*>(c.get())) {
+      if (auto* m = dynamic_cast<MainMenuHandler*>(c.get())) {
         checkPromotions(m->promImages, *links, false, where + ": MainMenuHandler.promImages", faults);
         checkPromotions(m->promcard, *links, true, where + ": MainMenuHandler.promcard", faults);
         if (m->promcard.size() != m->promImages.size())
           faults.push_back(where + ": MainMenuHandler.promcard and promImages must be of one length");
       }
-      if (auto* s = dynamic_cast<game::SceneLoader*>(c.get()))
+      if (auto* s = dynamic_cast<SceneLoader*>(c.get()))
         checkPromotions(s->promImages, *links, false, where + ": SceneLoader.promImages", faults);
     }
   }
 }
 
-const bool kCheck = [] {
-  ContentChecks::add([](engine::Engine& e) {
-    std::vector<std::string> faults;  // garage.json has a check of its own
-    for (const std::string& packName : e.content().packNames()) {
-      const engine::Pack& pack = e.content().pack(packName);
-      for (size_t i = 0; i < pack.scenes.size(); ++i) checkScene(e, pack.scenes[i], static_cast<int>(i), faults);
-    }
-    return faults;
-  });
-  return true;
-}();
-
 }  // namespace
 
-}  // namespace app
+std::vector<std::string> MenuContentCheck::check(engine::Engine& e) {
+  std::vector<std::string> faults;  // garage.json has a check of its own
+  for (const std::string& packName : e.content().packNames()) {
+    const engine::Pack& pack = e.content().pack(packName);
+    for (size_t i = 0; i < pack.scenes.size(); ++i) checkScene(e, pack.scenes[i], static_cast<int>(i), faults);
+  }
+  return faults;
+}
+
+}  // namespace game
