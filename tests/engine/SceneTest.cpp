@@ -37,7 +37,7 @@ class NameSeeker : public engine::Component {
 
 }  // namespace
 
-TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.field("wanted", &NameSeeker::wanted); }
+TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.FIELD(wanted); }
 TREKMOOR_REGISTER(Solo, "Solo", t) {}
 TREKMOOR_REGISTER(Revisit, "Revisit", t) {}
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.field("order", &engine::Canvas::order); }
+TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.FIELD(order); }
 
 TREKMOOR_REGISTER(engine::Graphic, "Graphic", t) {
-  t.field("color", &engine::Graphic::color);
-  t.field("raycastTarget", &engine::Graphic::raycastTarget);
+  t.FIELD(color);
+  t.FIELD(raycastTarget);
 }
 
 TREKMOOR_REGISTER(engine::Image, "Image", t) {

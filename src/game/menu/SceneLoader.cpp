@@ -7,10 +7,10 @@
 
 TREKMOOR_REGISTER(game::SceneLoader, "SceneLoader", t) {
   using S = game::SceneLoader;
-  t.field("promImages", &S::promImages);
-  t.field("randomImage", &S::randomImage);
+  t.FIELD(promImages);
+  t.FIELD(randomImage);
   t.readOnly("linkNo", &S::linkNo);
-  t.field("tapToContinueBtn", &S::tapToContinueBtn);
+  t.FIELD(tapToContinueBtn);
   t.readOnly("sceneName", &S::sceneName);
   t.handler("TabToContinue", &S::TabToContinue);
   t.handler("changeImage", &S::changeImage);

@@ -9,13 +9,13 @@
 #include "platform/drive/DriveVehicle.h"
 
 TREKMOOR_REGISTER(platform::Autopilot, "Autopilot", t) {
-  t.field("vehicle", &platform::Autopilot::vehicle);
-  t.field("targetTags", &platform::Autopilot::targetTags);
-  t.field("holdTags", &platform::Autopilot::holdTags);
-  t.field("cruiseSpeed", &platform::Autopilot::cruiseSpeed);
-  t.field("cornerSpeed", &platform::Autopilot::cornerSpeed);
-  t.field("holdRadius", &platform::Autopilot::holdRadius);
-  t.field("stuckSeconds", &platform::Autopilot::stuckSeconds);
+  t.FIELD(vehicle);
+  t.FIELD(targetTags);
+  t.FIELD(holdTags);
+  t.FIELD(cruiseSpeed);
+  t.FIELD(cornerSpeed);
+  t.FIELD(holdRadius);
+  t.FIELD(stuckSeconds);
   t.readOnly("holding", &platform::Autopilot::holding_);
   t.readOnly("stuck", &platform::Autopilot::stuck_);
 }
