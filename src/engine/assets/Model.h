@@ -12,10 +12,10 @@
 // model is first named; the mesh is built only by the window's renderer.
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/assets/MeshData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
-#include "engine/assets/MeshData.h"
+#include "engine/scene/Asset.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
+#include "engine/scene/Asset.h"
 
 namespace engine {
 

@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Picture.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
-#include "engine/assets/Picture.h"
 
 namespace engine {
 

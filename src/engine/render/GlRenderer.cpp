@@ -23,13 +23,13 @@
 #include <map>
 #include <tuple>
 
+#include "engine/assets/MeshSource.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GizmoSource.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/assets/MeshSource.h"
 #include "engine/render/ParticleField.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"

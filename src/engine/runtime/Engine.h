@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/runtime/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transcript.h"
 #include "engine/input/Input.h"
-#include "engine/scene/AssetLibrary.h"
-#include "engine/scene/ContentLibrary.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/UiEvents.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/ContentLibrary.h"
 
 namespace engine {
 

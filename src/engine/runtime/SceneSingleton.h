@@ -7,8 +7,8 @@
 // Instance() returns the stored one, or else the first active one found in
 // the loaded scene, which it then stores. An instance whose object has been
 // destroyed (a scene change, say) counts as none.
-#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -19,8 +19,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/FontFiles.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Scene.h"
 #include "engine/runtime/UiEvents.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UiShine.h"
 #include "engine/ui/Widgets.h"
 

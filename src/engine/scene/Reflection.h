@@ -23,10 +23,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/scene/Asset.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

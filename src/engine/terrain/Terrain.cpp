@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Transcript.h"
 #include "engine/assets/MeshData.h"
+#include "engine/core/Transcript.h"
 #include "engine/terrain/GradientNoise.h"
 
 TREKMOOR_REGISTER(engine::Terrain, "Terrain", t) {

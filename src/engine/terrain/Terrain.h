@@ -29,9 +29,9 @@
 // repeats; the road uses the same ones.
 #include <vector>
 
-#include "engine/scene/Reflection.h"
 #include "engine/assets/HeightField.h"
 #include "engine/assets/MeshSource.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Reflection.h"
 #include "engine/assets/Sprite.h"
+#include "engine/scene/Reflection.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/runtime/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transcript.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "platform/store/SettingsStore.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Reflection.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/assets/Sprite.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

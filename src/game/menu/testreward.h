@@ -4,8 +4,8 @@
 // not touched here).
 #include <cstdint>
 
-#include "engine/scene/Reflection.h"
 #include "engine/assets/Sprite.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Text;
