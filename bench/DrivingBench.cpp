@@ -249,3 +249,8 @@ const bench::Group kHeadless{
     }};
 
 }  // namespace
+
+void bench::registerDrivingBench() {
+  engine::Registry<bench::Group>::global().add(kDriving);
+  engine::Registry<bench::Group>::global().add(kHeadless);
+}

@@ -13,3 +13,7 @@ const bench::Group kEngine{"engine", [] {
 }};
 
 }  // namespace
+
+void bench::registerEngineBench() {
+  engine::Registry<bench::Group>::global().add(kEngine);
+}

@@ -53,3 +53,7 @@ const bench::Group kLevel{
     }};
 
 }  // namespace
+
+void bench::registerLevelBench() {
+  engine::Registry<bench::Group>::global().add(kLevel);
+}

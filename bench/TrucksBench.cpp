@@ -51,3 +51,7 @@ const bench::Group kTrucks{
     }};
 
 }  // namespace
+
+void bench::registerTrucksBench() {
+  engine::Registry<bench::Group>::global().add(kTrucks);
+}
