@@ -1,7 +1,7 @@
 #include "game/garage/VehicleSelectionScript.h"
 
 #include "game/menu/MainMenuHandler.h"
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/RewardedVideo.h"

@@ -1,10 +1,10 @@
-#include "game/garage/LevelSelectionScreen.h"
+#include "game/levelselect/LevelSelectionScreen.h"
 
 #include <algorithm>
 #include <string>
 
 #include "game/menu/MainMenuHandler.h"
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 #include "game/menu/SceneLoader.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/ads/AdService.h"

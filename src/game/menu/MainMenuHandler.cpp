@@ -1,7 +1,7 @@
 #include "game/menu/MainMenuHandler.h"
 
 #include "engine/core/Engine.h"
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 #include "game/menu/SceneLoader.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/ads/AdService.h"

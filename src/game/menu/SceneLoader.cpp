@@ -1,7 +1,7 @@
 #include "game/menu/SceneLoader.h"
 
 #include "engine/core/Engine.h"
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 #include "platform/ads/AdService.h"
 #include "platform/links/Links.h"
 
