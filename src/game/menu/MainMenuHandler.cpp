@@ -3,13 +3,14 @@
 #include "engine/core/Engine.h"
 #include "game/common/SceneRefs.h"
 #include "game/menu/SceneLoader.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/RewardedVideo.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/links/Links.h"
-#include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::MainMenuHandler, "MainMenuHandler", t) {
   using M = game::MainMenuHandler;
@@ -98,7 +99,6 @@ namespace game {
 using platform::AdNetwork;
 using platform::AdService;
 using platform::BannerSlot;
-using platform::SettingsStore;
 
 bool MainMenuHandler::appopenads = true;
 
@@ -110,17 +110,11 @@ const bool kFreshPerRun = [] {
   return true;
 }();
 
-// Which overlay's lock lifts with progress in which mode.
-struct ProgressUnlock {
-  const char* countKey;
-  int32_t overlay;
-};
-constexpr ProgressUnlock kProgressUnlocks[] = {
-    {"UnlockedLevelWRTMode0", 1}, {"UnlockedLevelWRTMode1", 2}, {"UnlockedLevelWRTMode2", 0}};
 constexpr int32_t kSavedFlagOrder[] = {1, 0, 2};
 constexpr int32_t kLevelsForUnlock = 3;
-
-std::string modeFlagKey(int32_t overlay) { return "Watched_Video_Mode" + std::to_string(overlay); }
+// The menu reads a mode's open levels with no default: 0 where the mode
+// was never played.
+constexpr int32_t kNeverPlayed = 0;
 
 }  // namespace
 
@@ -128,19 +122,19 @@ void MainMenuHandler::awake() { registerInstance(this); }
 
 void MainMenuHandler::start() {
   engine::AudioListener::setVolume(1);
-  SettingsStore::setString("watchvideo", "false");
-  if (SettingsStore::getInt("ModeSelection") == 1) {
+  keys::setLevelOpenedByVideo(false);
+  if (keys::ModeSelection.get() == 1) {
     setShown(modeSelectionPanel, true);
     setShown(mainMenuPanel, false);
-    SettingsStore::setInt("ModeSelection", 0);
+    keys::ModeSelection.set(0);
   }
   CheckModeLock();
-  auto rewardLabel = [](engine::Text* label, const char* key) {
-    if (label) label->setText(SettingsStore::getInt(key, 0) != 0 ? " 0 " : " 500 ");
+  auto rewardLabel = [](engine::Text* label, const IntKey& paid) {
+    if (label) label->setText(paid.get() != 0 ? " 0 " : " 500 ");
   };
-  rewardLabel(fbTxt, "fb");
-  rewardLabel(instaTxt, "insta");
-  rewardLabel(yTtext, "yt");
+  rewardLabel(fbTxt, keys::fb);
+  rewardLabel(instaTxt, keys::insta);
+  rewardLabel(yTtext, keys::yt);
   AdService::showBannerAd(BannerSlot::TopLeft);
   invokeRepeating("changeImage", 1, 1.9);
   invokeRepeating("changeCard", 1, 1.9);
@@ -198,7 +192,10 @@ void MainMenuHandler::BackBtnModeSelectionP() {
 void MainMenuHandler::NextBtnModeSelectionP() {
   setShown(modeSelectionPanel, false);
   int32_t mode = PlayerPrefsHandler::SelectedModeNumber();
-  setShown(mode == 3 ? levelselection1 : mode == 0 ? levelselectionsnow : levelSelectionPanel, true);
+  setShown(mode == GameMode::kStunt    ? levelselection1
+           : mode == GameMode::kCareer ? levelselectionsnow
+                                       : levelSelectionPanel,
+           true);
   click();
   AdService::showInterstitialAd(AdNetwork::AdMob);
   platform::sendAnalyticsEvent("LevelSelection");
@@ -208,7 +205,7 @@ void MainMenuHandler::BackBtnLevelSelectionP() {
   setShown(modeSelectionPanel, true);
   setShown(levelSelectionPanel, false);
   click();
-  SettingsStore::setString("watchvideo", "false");
+  keys::setLevelOpenedByVideo(false);
   CheckModeLock();
 }
 
@@ -274,12 +271,12 @@ void MainMenuHandler::SetMobileController(int32_t index) {
   switch (index) {
     case 0:
       platform::setMobileInputMode(MobileInputMode::TouchButtons);
-      SettingsStore::setInt("control", 3);
+      keys::control.set(3);
       break;
     case 1: platform::setMobileInputMode(MobileInputMode::Gyro); break;
     case 2:
       platform::setMobileInputMode(MobileInputMode::SteeringWheel);
-      SettingsStore::setInt("control", 5);
+      keys::control.set(5);
       break;
     case 3: platform::setMobileInputMode(MobileInputMode::Joystick); break;
     default: break;
@@ -290,9 +287,9 @@ void MainMenuHandler::SetMobileController(int32_t index) {
 
 void MainMenuHandler::ModeSelection(int32_t modeNo) {
   PlayerPrefsHandler::setSelectedModeNumber(modeNo);
-  if (modeNo >= 0 && modeNo <= 3) {
+  if (GameMode::of(modeNo)) {
     engine::Image* glows[] = {clickGlowCareer, clickGlowClassic, clickGlowcargo, clickGlowstunt};
-    for (int32_t m = 0; m < 4; ++m) setShown(glows[m], m == modeNo);
+    for (const GameMode& m : GameMode::all()) setShown(glows[m.number], m.number == modeNo);
   }
   click();
 }
@@ -311,7 +308,7 @@ void MainMenuHandler::WatchVideoforMode(int32_t Mode) {
 void MainMenuHandler::WatchAdUnlockMode(int32_t ModeIndex) {
   if (ModeIndex >= 0 && ModeIndex < static_cast<int32_t>(WatchAdToUnlockMode.size()))
     setShown(WatchAdToUnlockMode[ModeIndex], false);
-  SettingsStore::setInt(modeFlagKey(ModeIndex), 1);
+  keys::Watched_Video_Mode(ModeIndex).set(1);
   engine::Log::write("Mod Video Completed");
 }
 
@@ -319,14 +316,15 @@ void MainMenuHandler::CheckModeLock() {
   auto overlay = [this](int32_t i) {
     return i < static_cast<int32_t>(WatchAdToUnlockMode.size()) ? WatchAdToUnlockMode[i] : nullptr;
   };
-  for (const ProgressUnlock& u : kProgressUnlocks) {
-    if (SettingsStore::getInt(u.countKey, 0) >= kLevelsForUnlock) {
-      setShown(overlay(u.overlay), false);
-      SettingsStore::setInt(modeFlagKey(u.overlay), 1);
+  for (const GameMode& m : GameMode::all()) {
+    if (m.liftsOverlay == GameMode::kNone) continue;
+    if (keys::UnlockedLevelWRTMode(m.number).get(kNeverPlayed) >= kLevelsForUnlock) {
+      setShown(overlay(m.liftsOverlay), false);
+      keys::Watched_Video_Mode(m.liftsOverlay).set(1);
     }
   }
   for (int32_t i : kSavedFlagOrder)
-    if (SettingsStore::getInt(modeFlagKey(i)) == 1) setShown(overlay(i), false);
+    if (keys::Watched_Video_Mode(i).get() == 1) setShown(overlay(i), false);
 }
 
 // ---- promotions and links ----
@@ -375,16 +373,16 @@ void MainMenuHandler::Privacypolicy() {
 
 void MainMenuHandler::SocailMediaLinks(int32_t ID) {
   struct Social {
-    const char* key;
+    const IntKey& paid;
     engine::Text* label;
   };
-  const Social socials[] = {{"fb", fbTxt}, {"insta", instaTxt}, {"yt", yTtext}};
+  const Social socials[] = {{keys::fb, fbTxt}, {keys::insta, instaTxt}, {keys::yt, yTtext}};
   if (ID < 1 || ID > 3) return;
   const Social& s = socials[ID - 1];
-  if (SettingsStore::getInt(s.key, 0) == 0) {
+  if (s.paid.get() == 0) {
     PlayerPrefsHandler::addCoins(500);
     if (s.label) s.label->setText(" 0 ");
-    SettingsStore::setInt(s.key, 1);
+    s.paid.set(1);
   }
   platform::Links::openSocialPage(ID);
 }
