@@ -84,12 +84,7 @@ class MenuTest : public ::testing::Test {
     std::vector<std::string> out;
     const auto& events = engine().transcript().events();
     for (size_t i = from; i < events.size(); ++i) {
-      const auto& e = events[i];
-      if (e.type != "ad" || e.text("request").empty()) continue;
-      std::string r = e.text("request");
-      if (r == "banner") r += " " + e.text("slot");
-      if (r == "interstitial") r += " " + e.text("network");
-      out.push_back(r);
+      if (std::string r = platform::AdService::requestOf(events[i]); !r.empty()) out.push_back(r);
     }
     return out;
   }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "engine/core/Transcript.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -28,19 +29,6 @@ constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::St
 constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kAllMask = btBroadphaseProxy::AllFilter;
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-btQuaternion bt(Quat q) {
-  return {q.x, q.y, q.z, q.w};
-}
-Vec3 fromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-Quat fromBt(const btQuaternion& q) {
-  return {q.x(), q.y(), q.z(), q.w()};
-}
 
 Pose poseOf(const GameObject& o) {
   return {o.transform().position(), o.transform().rotation()};
