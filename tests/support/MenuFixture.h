@@ -5,26 +5,25 @@
 // availability and scripts before open().
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ads/AdService.h"
 #include "platform/store/SettingsStore.h"
+#include "support/EngineFixture.h"
 
 namespace testing_support {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public EngineTest {
  protected:
+  MenuTest() : EngineTest(TREKMOOR_CONTENT_DIR, "main", 7) {}
+
   void SetUp() override {
     platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
-    engine_.emplace(engine::Engine::Options{TREKMOOR_CONTENT_DIR, "main", 7});
+    EngineTest::SetUp();
     platform::AdService::scriptAppOpen(platform::AppOpenScript::Unready);
   }
-  void TearDown() override { engine_.reset(); }
   // A new engine and store, for the next case of a table.
   void fresh() {
     TearDown();
@@ -33,27 +32,8 @@ class MenuTest : public ::testing::Test {
 
   // Opens the menu scene and runs its first frame (the start-up sequence).
   void open() {
-    engine_->start("Menu");
+    start("Menu");
     frames(1);
-  }
-  engine::Engine& engine() { return *engine_; }
-  engine::Scene& scene() { return *engine_->activeScene(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60);
-  }
-  void runFor(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
-
-  engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = scene().find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  bool active(const std::string& path) { return object(path).activeInHierarchy(); }
-  template <class T>
-  T& component(const std::string& path) {
-    T* c = object(path).getComponent<T>();
-    if (!c) throw std::runtime_error("no such component on " + path);
-    return *c;
   }
   std::string text(const std::string& path) { return component<engine::Text>(path).text(); }
   bool interactable(const std::string& path) { return component<engine::Button>(path).interactable(); }
@@ -89,9 +69,6 @@ class MenuTest : public ::testing::Test {
     return out;
   }
   std::vector<std::string> urls(size_t from = 0) { return seen("url", "url", from); }
-
- private:
-  std::optional<engine::Engine> engine_;
 };
 
 }  // namespace testing_support
