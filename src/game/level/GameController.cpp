@@ -74,7 +74,7 @@ constexpr int32_t kLockedFromLevel = 3;
 }  // namespace
 
 void GameController::start() {
-  instance_ = this;
+  registerInstance(this);
   engine::AudioListener::setVolume(1);
   songNumber = 0;
   if (GameMode::isCargo(PlayerPrefsHandler::SelectedModeNumber()))

@@ -179,7 +179,7 @@ void LevelController::silenceBrakes() {
 
 void LevelController::silenceSoundGroup() {
   // The group is looked up 2 s into the scene: an outcome before then has none.
-  GameController* game = GameController::instance();
+  GameController* game = GameController::Instance();
   if (game && game->allsounds) game->allsounds->setActive(false);
 }
 
@@ -277,7 +277,7 @@ engine::Task LevelController::RateUsPanelAfterLevelCompletion() {
 
 bool LevelController::announceNextVehicle(int32_t vehicle) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  SpriteController* sprites = SpriteController::instance();
+  SpriteController* sprites = SpriteController::Instance();
   // The last vehicle of the list has no next one to announce.
   if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return false;
   if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return false;
@@ -314,7 +314,7 @@ void LevelController::CutSceneEnd() {
   engine::Log::write("Vehicle On");
   setShown(panel(&UiObjectHandler::objectivePanel), true);
   invoke("fadeDisactive", kFadeLength);
-  if (GameController* game = GameController::instance()) game->GetSounds();
+  if (GameController* game = GameController::Instance()) game->GetSounds();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
 }
 
