@@ -306,32 +306,28 @@ void MainMenuHandler::WatchVideoforMode(int32_t Mode) {
 }
 
 void MainMenuHandler::WatchAdUnlockMode(int32_t ModeIndex) {
-  if (ModeIndex >= 0 && ModeIndex < static_cast<int32_t>(WatchAdToUnlockMode.size()))
-    setShown(WatchAdToUnlockMode[ModeIndex], false);
+  setShown(entry(WatchAdToUnlockMode, ModeIndex), false);
   keys::Watched_Video_Mode(ModeIndex).set(1);
   engine::Log::write("Mod Video Completed");
 }
 
 void MainMenuHandler::CheckModeLock() {
-  auto overlay = [this](int32_t i) {
-    return i < static_cast<int32_t>(WatchAdToUnlockMode.size()) ? WatchAdToUnlockMode[i] : nullptr;
-  };
   for (const GameMode& m : GameMode::all()) {
     if (m.liftsOverlay == GameMode::kNone) continue;
     if (keys::UnlockedLevelWRTMode(m.number).get(kNeverPlayed) >= kLevelsForUnlock) {
-      setShown(overlay(m.liftsOverlay), false);
+      setShown(entry(WatchAdToUnlockMode, m.liftsOverlay), false);
       keys::Watched_Video_Mode(m.liftsOverlay).set(1);
     }
   }
   for (int32_t i : kSavedFlagOrder)
-    if (keys::Watched_Video_Mode(i).get() == 1) setShown(overlay(i), false);
+    if (keys::Watched_Video_Mode(i).get() == 1) setShown(entry(WatchAdToUnlockMode, i), false);
 }
 
 // ---- promotions and links ----
 
 void MainMenuHandler::changeImage() {
   int32_t index = engine::Random::range(0, static_cast<int32_t>(promImages.size()));
-  engine::Sprite* sprite = index < static_cast<int32_t>(promImages.size()) ? promImages[index] : nullptr;
+  engine::Sprite* sprite = entry(promImages, index);
   for (engine::GameObject* b : {randomImage, randomImage1, randomImage2, randomImagesnow1, randomImagesnow2,
                                 randomImagestunt1, randomImagestunt2})
     setButtonImage(b, sprite);
@@ -341,7 +337,7 @@ void MainMenuHandler::changeImage() {
 void MainMenuHandler::changeCard() {
   // Drawn over the image list's length: the two lists pair up game by game.
   int32_t index = engine::Random::range(0, static_cast<int32_t>(promImages.size()));
-  engine::Sprite* sprite = index < static_cast<int32_t>(promcard.size()) ? promcard[index] : nullptr;
+  engine::Sprite* sprite = entry(promcard, index);
   for (engine::GameObject* b : {promcard1, promcard2, promcard3}) setButtonImage(b, sprite);
   linkNo1 = index;
 }
