@@ -167,7 +167,8 @@ void GameController::NextBtnClicked() {
     int32_t level = PlayerPrefsHandler::SelectedLevelWRTModeNo();
     if (mode) {
       // A locked mode sends the player back to the menu's mode selection at its fourth level.
-      if (mode->lockOverlay != GameMode::kNone && level == kLockedFromLevel && mode->lockFlag().get() != 1) {
+      std::optional<IntKey> lock = mode->lockFlag();
+      if (lock && level == kLockedFromLevel && lock->get() != 1) {
         engine::Scenes::load(kMenuScene);
         keys::ModeSelection.set(1);
       } else {

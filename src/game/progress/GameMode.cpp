@@ -28,6 +28,9 @@ bool GameMode::isCargo(int32_t number) {
   return m && m->cargo;
 }
 
-IntKey GameMode::lockFlag() const { return keys::Watched_Video_Mode(lockOverlay); }
+std::optional<IntKey> GameMode::lockFlag() const {
+  if (lockOverlay == kNone) return std::nullopt;
+  return keys::Watched_Video_Mode(lockOverlay);
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // checks before the fourth level, whether it carries cargo, and the lock
 // overlay that progress in it lifts in the menu.
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "game/progress/StoreKey.h"
@@ -30,8 +31,8 @@ struct GameMode {
   // The mode of that number, or null outside 0 to 3.
   static const GameMode* of(int32_t number);
   static bool isCargo(int32_t number);
-  // The mode-lock flag next level checks.
-  IntKey lockFlag() const;
+  // The mode-lock flag next level checks; none for a mode without a lock.
+  std::optional<IntKey> lockFlag() const;
 };
 
 }  // namespace game
