@@ -79,6 +79,7 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
+  out.fpsGiven = cli.count("--fps") > 0;
   for (size_t i = 0; i < extras.size(); ++i)
     out.extra[engine::Registry<ExtraOption>::global().entries()[i].name] = *extras[i];
   return -1;
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.checkContent) return checkContent(options.contentDir, std::cout);
+  if (!options.extra["replay"].empty()) return runReplay(options);
   if (options.headless || !options.script.empty()) {
     if (options.headless || !Windowed::runner()) return runHeadless(options);
   }

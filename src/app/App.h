@@ -18,6 +18,11 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out);
 // Runs a scenario headless; the exit codes of the runner (0, 1, 2).
 int runHeadless(const RunOptions& options);
 
+// Plays the run file of --replay (ReplayRun.cpp): headless, prints its outcome
+// and time and returns 0 when they match the file's, 1 when not; 2 for a run
+// file that cannot be read or whose course has changed.
+int runReplay(const RunOptions& options);
+
 // The windowed game, when it is linked in: returns the exit code, or -1 when
 // no window can open (no display), in which case the caller runs the demo.
 struct Windowed {

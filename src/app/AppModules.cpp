@@ -11,6 +11,7 @@ namespace app {
 
 void registerAppModules() {
   registerServiceModules();
+  registerRunsModule();
   registerWindowedRun();
   registerCoreScenario();
   registerDriveScenario();

@@ -46,5 +46,7 @@ struct ExtraOption {
 
 // The service modules and their options (ServiceModules.cpp), in order.
 void registerServiceModules();
+// The kept runs and best times, --record and --replay (RunsModule.cpp).
+void registerRunsModule();
 
 }  // namespace app

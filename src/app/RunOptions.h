@@ -18,6 +18,7 @@ struct RunOptions {
   std::string transcript;
   uint64_t seed = 1;
   int fps = 60;
+  bool fpsGiven = false;  // --fps on the command line (a replay keeps its run's rate otherwise)
   // Options that later modules read (--ads, --from-notification, ...), by name.
   std::map<std::string, std::string> extra;
 };

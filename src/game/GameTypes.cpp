@@ -53,6 +53,7 @@
 #include "game/menu/SceneLoader.h"
 #include "game/menu/StoreHandler.h"
 #include "game/menu/testreward.h"
+#include "game/runs/RunRecorder.h"
 
 namespace game {
 
@@ -112,6 +113,7 @@ void registerGameTypes() {
   generators.add({"truckParking", TruckCourse::parkingGenerator});
 
   engine::Registry<engine::EngineAttachment>::global().add({"main menu", MainMenuHandler::attachTo});
+  engine::Registry<engine::EngineAttachment>::global().add({"runs", RunRecorder::attachTo});
 
   auto& checks = engine::Registry<engine::ContentCheck>::global();
   checks.add({"garage catalogue", GarageCatalog::check});

@@ -8,6 +8,7 @@ class RandomSource {
  public:
   explicit RandomSource(uint64_t seed = 1) { reseed(seed); }
   void reseed(uint64_t seed);
+  uint64_t seed() const { return seed_; }  // the last one given
   uint32_t next();
   // Uniform integer in [min, max): min included, max excluded; min when empty.
   int32_t range(int32_t min, int32_t maxExclusive);
@@ -17,6 +18,7 @@ class RandomSource {
  private:
   uint64_t state_ = 0;
   uint64_t inc_ = 0;
+  uint64_t seed_ = 1;
 };
 
 struct Random {

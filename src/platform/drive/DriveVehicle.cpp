@@ -69,6 +69,11 @@ constexpr float kAssistTilt = 30 * engine::kDegToRad;
 
 bool gRecordStays = false;
 
+DriveVehicle::InputTap& inputTap() {
+  static DriveVehicle::InputTap tap;
+  return tap;
+}
+
 std::vector<DriveVehicle*>& registry() {
   static std::vector<DriveVehicle*> vehicles;
   return vehicles;
@@ -191,6 +196,7 @@ void DriveVehicle::releaseCommand() {
 void DriveVehicle::fixedUpdate() {
   if (!ensureRig()) return;
   DriveInput in = inputNow();
+  if (inputTap()) inputTap()(*this, in);
   in.throttle = std::clamp(in.throttle, -1.0f, 1.0f);
   in.steer = std::clamp(in.steer, -1.0f, 1.0f);
   in.brake = std::clamp(in.brake, 0.0f, 1.0f);
@@ -429,6 +435,10 @@ void DriveVehicle::placeWheels() {
 
 void DriveVehicle::setRecordStays(bool on) {
   gRecordStays = on;
+}
+
+void DriveVehicle::setInputTap(InputTap tap) {
+  inputTap() = std::move(tap);
 }
 
 void DriveVehicle::record(const char* phase, engine::Collider& other) const {

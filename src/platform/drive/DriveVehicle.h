@@ -26,6 +26,7 @@
 // own clip, both following the engine's revolutions; the brake source sounds
 // when braking or skidding, never louder than DriveSettings allows. Once
 // stopped from outside they stay stopped.
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Reflection.h"
@@ -74,6 +75,10 @@ class DriveVehicle : public engine::Component {
   // Trigger reports of the player's vehicle go into the transcript: enters
   // and exits always, stays only when asked for.
   static void setRecordStays(bool on);
+  // Sees (and may replace) the input of every vehicle at each physics step,
+  // after the command or the player's input is read: run recording and replay.
+  using InputTap = std::function<void(DriveVehicle&, DriveInput&)>;
+  static void setInputTap(InputTap tap);
 
   void awake() override;
   void onEnable() override;

@@ -1,0 +1,212 @@
+#include "game/runs/RunRecorder.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/legacy/GamePlayScript.h"
+#include "game/legacy/MenuScript.h"
+#include "game/level/LevelController.h"
+#include "game/level/UiObjectHandler.h"
+#include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
+#include "game/runs/BestTimes.h"
+#include "game/runs/RunLibrary.h"
+#include "platform/drive/DriveVehicle.h"
+
+namespace game {
+
+namespace {
+
+struct Attempt {
+  const engine::Scene* scene = nullptr;
+  LevelController* level = nullptr;
+  GamePlayScript* trucks = nullptr;
+  RunFile run;
+  bool over = false;
+};
+
+struct Recorder {
+  uint64_t seed = 1;
+  std::optional<Attempt> attempt;
+  const engine::Scene* looked = nullptr;  // the scene found to hold no level
+  std::optional<RunFile> replayRun;
+  size_t replayAt = 0;
+  RunRecorder::ReplayState replay;
+};
+
+Recorder& recorder() {
+  static Recorder r;
+  return r;
+}
+
+bool shown(const engine::GameObject* o) {
+  return o && o->activeInHierarchy();
+}
+
+std::string outcomeOf(const Attempt& a) {
+  if (a.level) {
+    if (!a.level->levelOver()) return {};
+    UiObjectHandler* ui = UiObjectHandler::Instance();
+    if (!ui) return {};
+    if (shown(ui->levelWinPanel)) return "win";
+    if (shown(ui->levelFailPanel)) return "fail";
+    if (shown(ui->timeUpPanel)) return "timeup";
+    return {};
+  }
+  if (shown(a.trucks->LevelCompletePanal)) return "win";
+  if (shown(a.trucks->LevelFailPanal)) return "fail";
+  return {};
+}
+
+void hashBytes(uint64_t& h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= p[i];
+    h *= 0x100000001b3ull;
+  }
+}
+
+void hashObject(uint64_t& h, const engine::GameObject& o) {
+  hashBytes(h, o.name().data(), o.name().size() + 0);
+  hashBytes(h, o.tag().data(), o.tag().size());
+  char active = o.activeSelf() ? 1 : 0;
+  hashBytes(h, &active, 1);
+  const engine::Transform& t = o.transform();
+  engine::Vec3 p = t.localPosition(), s = t.localScale();
+  engine::Quat q = t.localRotation();
+  float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+  hashBytes(h, values, sizeof values);
+  for (const auto& c : o.components()) hashBytes(h, c->typeName().data(), c->typeName().size());
+  for (size_t i = 0; i < t.childCount(); ++i) hashObject(h, t.child(i)->gameObject());
+}
+
+// The attempt of `scene` when it is a level scene (looked up once a scene).
+void beginAttempt(const engine::Scene& scene) {
+  Recorder& r = recorder();
+  if (r.looked == &scene) return;
+  auto* level = scene.findObjectOfType<LevelController>();
+  auto* trucks = level ? nullptr : scene.findObjectOfType<GamePlayScript>();
+  if (!level && !trucks) {
+    r.looked = &scene;
+    return;
+  }
+  Attempt a;
+  a.scene = &scene;
+  a.level = level;
+  a.trucks = trucks;
+  RunFile& run = a.run;
+  run.pack = engine::Engine::current().scenes().pack().name;
+  run.scene = scene.name();
+  run.seed = r.seed;
+  run.fps = RunLibrary::fps();
+  engine::GameObject* course = nullptr;
+  if (level) {
+    run.mode = PlayerPrefsHandler::SelectedModeNumber();
+    run.level = PlayerPrefsHandler::SelectedLevelWRTModeNo();
+    run.vehicle = PlayerPrefsHandler::VehicleSelected();
+    course = level->chosenLevel();
+  } else {
+    run.mode = -1;
+    run.level = keys::Level_No.get();
+    run.vehicle = MenuScript::counter;
+    auto n = static_cast<size_t>(run.level);
+    course = n < trucks->Levels.size() ? trucks->Levels[n] : nullptr;
+  }
+  run.course = course ? RunRecorder::courseHash(*course) : "none";
+  if (r.replayRun && r.replayRun->course != run.course) {
+    r.replay.refused = true;
+    r.replay.message = "the course of level " + std::to_string(r.replayRun->level) +
+                       (r.replayRun->mode >= 0 ? " of mode " + std::to_string(r.replayRun->mode) : std::string()) +
+                       " (" + r.replayRun->scene + ") has changed since the run was recorded";
+  }
+  r.attempt = std::move(a);
+}
+
+void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
+  Recorder& r = recorder();
+  const engine::Scene& scene = vehicle.scene();
+  if (platform::DriveVehicle::player(scene) != &vehicle) return;
+  if (!r.attempt || r.attempt->scene != &scene) {
+    r.attempt.reset();
+    beginAttempt(scene);
+  }
+  if (!r.attempt || r.attempt->over) return;
+  if (r.replayRun) {
+    RunStep s;
+    if (r.replayAt < r.replayRun->inputs.size() && !r.replay.refused) s = r.replayRun->inputs[r.replayAt++];
+    in.throttle = s.throttle;
+    in.steer = s.steer;
+    in.brake = s.brake;
+    in.handbrake = s.handbrake;
+  }
+  r.attempt->run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, false});
+}
+
+void finishAttempt(Attempt& a, std::string outcome) {
+  Recorder& r = recorder();
+  a.over = true;
+  a.run.outcome = std::move(outcome);
+  a.run.steps = static_cast<int64_t>(a.run.inputs.size());
+  if (r.replayRun) {
+    r.replay.over = true;
+    r.replay.outcome = a.run.outcome;
+    r.replay.steps = a.run.steps;
+    return;
+  }
+  if (a.run.outcome == "win") BestTimes::offer(a.run.levelKey(), a.run.steps);
+  RunLibrary::keep(a.run);
+}
+
+void onFrameEnd() {
+  Recorder& r = recorder();
+  if (!r.attempt || r.attempt->over) return;
+  std::string outcome = outcomeOf(*r.attempt);
+  if (!outcome.empty()) finishAttempt(*r.attempt, std::move(outcome));
+}
+
+}  // namespace
+
+void RunRecorder::attachTo(engine::Engine& engine) {
+  Recorder& r = recorder();
+  r.seed = engine.random().seed();
+  r.attempt.reset();
+  r.looked = nullptr;
+  platform::DriveVehicle::setInputTap(onStep);
+  engine.onFrameEnd(onFrameEnd);
+  engine.onSceneChange([] {
+    recorder().attempt.reset();
+    recorder().looked = nullptr;
+  });
+}
+
+void RunRecorder::startReplay(RunFile run) {
+  Recorder& r = recorder();
+  r.replayRun = std::move(run);
+  r.replayAt = 0;
+  r.replay = {};
+}
+
+void RunRecorder::stopReplay() {
+  recorder().replayRun.reset();
+}
+
+const RunRecorder::ReplayState& RunRecorder::replay() {
+  return recorder().replay;
+}
+
+bool RunRecorder::replaying() {
+  return recorder().replayRun.has_value();
+}
+
+std::string RunRecorder::courseHash(const engine::GameObject& level) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  hashObject(h, level);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+}  // namespace game

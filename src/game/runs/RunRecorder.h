@@ -1,0 +1,47 @@
+#pragma once
+// Records every level attempt of the player's vehicle as a RunFile, from the
+// first physics step of a level scene to its outcome, and keeps it in the
+// RunLibrary (and its best time in BestTimes). An attempt cut off by a scene
+// change has no outcome and is dropped. In a replay it feeds a recorded
+// run's inputs to the player's vehicle instead, step by step, and keeps
+// nothing.
+//
+// A level scene is one with a LevelController (the modes' gameplay scenes)
+// or a GamePlayScript (the truck screens); the outcome is the result panel
+// showing at the end of a frame.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/runs/RunFile.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class RunRecorder {
+ public:
+  static void attachTo(engine::Engine& engine);
+
+  // Drives the next attempt with `run`'s inputs.
+  static void startReplay(RunFile run);
+  static void stopReplay();
+  struct ReplayState {
+    bool refused = false;  // the course differs from the run's
+    bool over = false;     // the attempt has its outcome
+    std::string outcome;
+    int64_t steps = 0;
+    std::string message;
+  };
+  static const ReplayState& replay();
+  static bool replaying();
+
+  // The hash of a level object: every object below it, its name, tag, active
+  // flag, transform and component types.
+  static std::string courseHash(const engine::GameObject& level);
+};
+
+}  // namespace game
