@@ -2,6 +2,8 @@
 // level, vehicle and seed it was recorded with, at its frame rate unless
 // --fps says otherwise. The truck screens' objective panel is closed the way
 // the player closed it; nothing else is pressed.
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/App.h"
@@ -36,6 +38,20 @@ void chooseLevel(const game::RunFile& run) {
 std::string describe(const std::string& outcome, int64_t steps) {
   return outcome + " in " + game::formatRunTime(static_cast<double>(steps) * engine::Clock::kFixedStep) + " (" +
          std::to_string(steps) + " steps)";
+}
+
+// The points both drives passed, compared exactly.
+bool sameTrack(const std::vector<float>& a, const std::vector<float>& b) {
+  size_t n = std::min(a.size(), b.size());
+  return n > 0 && std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
+}
+
+// Steps an outcome decided in a frame's update (the finish's wait, the hold
+// bar, the clock) may lie apart at two frame rates: one frame of the slower.
+int64_t frameSlack(int recordedFps, int fps) {
+  if (recordedFps == fps) return 0;
+  double frame = 1.0 / std::min(recordedFps, fps);
+  return static_cast<int64_t>(std::ceil(frame / engine::Clock::kFixedStep));
 }
 
 }  // namespace
@@ -88,7 +104,11 @@ int runReplay(const RunOptions& given) {
   std::string now = ended ? describe(state.outcome, state.steps) : "no outcome";
   std::cout << "replay of level " << run->level << (run->mode >= 0 ? " of mode " + std::to_string(run->mode) : "")
             << " (" << run->scene << "): " << now << "; recorded: " << recorded << '\n';
-  return ended && state.outcome == run->outcome && state.steps == run->steps ? 0 : 1;
+  bool track = sameTrack(state.trace, run->trace);
+  if (!track) std::cout << "the vehicle's track differs from the recorded one\n";
+  int64_t apart = state.steps > run->steps ? state.steps - run->steps : run->steps - state.steps;
+  bool same = ended && track && state.outcome == run->outcome && apart <= frameSlack(run->fps, options.fps);
+  return same ? 0 : 1;
 }
 
 }  // namespace app

@@ -73,6 +73,8 @@ std::string RunFile::encode() const {
     putFloat(body, s.brake);
     body.push_back(static_cast<char>((s.handbrake ? 1 : 0) | (s.recover ? 2 : 0)));
   }
+  engine::Value::Array points;
+  for (float f : trace) points.emplace_back(f);
   engine::Value header = engine::Value::Object{{"pack", pack},
                                                {"scene", scene},
                                                {"mode", mode},
@@ -84,6 +86,7 @@ std::string RunFile::encode() const {
                                                {"outcome", outcome},
                                                {"steps", steps},
                                                {"inputs", static_cast<int64_t>(inputs.size())},
+                                               {"trace", std::move(points)},
                                                {"checksum", checksum(body, 0)}};
   return std::string(kMagic) + "\n" + header.toJson() + "\n" + body;
 }
@@ -121,6 +124,18 @@ std::optional<RunFile> RunFile::decode(const std::string& bytes, std::string& er
   if (seed.empty() || seed.find_first_not_of("0123456789") != std::string::npos || seed.size() > 20) {
     error = "a bad seed";
     return std::nullopt;
+  }
+  const engine::Value* trace = header.find("trace");
+  if (!trace || !trace->isArray() || trace->asArray().size() % 3 != 0) {
+    error = "a header without its trace";
+    return std::nullopt;
+  }
+  for (const engine::Value& v : trace->asArray()) {
+    if (!v.isNumber()) {
+      error = "a header without its trace";
+      return std::nullopt;
+    }
+    run.trace.push_back(static_cast<float>(v.asNumber()));
   }
   run.seed = std::stoull(seed);
   run.mode = static_cast<int32_t>(mode);

@@ -35,6 +35,10 @@ struct RunFile {
   std::string outcome;  // "win", "fail" or "timeup"
   int64_t steps = 0;    // physics steps from the level's start to its outcome
   std::vector<RunStep> inputs;
+  // Where the vehicle was every kTraceEvery steps (x, y, z in turn): a replay
+  // that drives the same way passes the same points exactly.
+  static constexpr int64_t kTraceEvery = 25;
+  std::vector<float> trace;
 
   // Seconds of game time from the start to the outcome.
   double seconds() const;

@@ -75,6 +75,7 @@ void RunLibrary::open(const std::string& dataDir, const std::string& recordDir, 
   }
   std::sort(files.begin(), files.end());
   for (const auto& [number, path] : files) {
+    s->next = std::max(s->next, number + 1);  // a skipped file keeps its number too
     std::string error;
     std::optional<RunFile> run = read(path.string(), error);
     if (!run) {
@@ -82,7 +83,6 @@ void RunLibrary::open(const std::string& dataDir, const std::string& recordDir, 
       continue;
     }
     s->kept.push_back({std::move(*run), path.filename().string(), number});
-    s->next = std::max(s->next, number + 1);
   }
   state() = std::move(s);
 }
@@ -106,7 +106,7 @@ void RunLibrary::keep(RunFile run) {
   if (!s) return;
   std::string bytes = run.encode();
   if (!s->recordDir.empty()) {
-    std::string name = run.pack + "-mode-" + std::to_string(run.mode) + "-level-" + std::to_string(run.level) + "-" +
+    std::string name = run.pack + (run.mode >= 0 ? "-mode-" + std::to_string(run.mode) : std::string()) + "-level-" + std::to_string(run.level) + "-" +
                        std::to_string(++s->recorded) + ".run";
     s->writer.write((fs::path(s->recordDir) / name).string(), bytes);
   }

@@ -6,7 +6,7 @@
 // left as they are.
 //
 // A run-recording folder (--record DIR) keeps every run of the session too,
-// named "PACK-mode-M-level-L-N.run".
+// named "PACK-mode-M-level-L-N.run" (the truck pack has no mode).
 #include <memory>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/runtime/Engine.h"
+#include "engine/scene/ContentLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/legacy/GamePlayScript.h"
@@ -69,18 +70,30 @@ void hashBytes(uint64_t& h, const void* data, size_t n) {
   }
 }
 
-void hashObject(uint64_t& h, const engine::GameObject& o) {
-  hashBytes(h, o.name().data(), o.name().size() + 0);
-  hashBytes(h, o.tag().data(), o.tag().size());
-  char active = o.activeSelf() ? 1 : 0;
-  hashBytes(h, &active, 1);
-  const engine::Transform& t = o.transform();
-  engine::Vec3 p = t.localPosition(), s = t.localScale();
-  engine::Quat q = t.localRotation();
-  float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
-  hashBytes(h, values, sizeof values);
-  for (const auto& c : o.components()) hashBytes(h, c->typeName().data(), c->typeName().size());
-  for (size_t i = 0; i < t.childCount(); ++i) hashObject(h, t.child(i)->gameObject());
+// The level's description in its scene file: the child of "Levels" named
+// (or placed at "Levels/NAME") like the level object.
+const engine::Value* levelNode(const engine::Value& node, const std::string& name) {
+  if (node.isArray()) {
+    for (const engine::Value& v : node.asArray())
+      if (const engine::Value* found = levelNode(v, name)) return found;
+    return nullptr;
+  }
+  if (!node.isObject()) return nullptr;
+  const engine::Value* n = node.find("name");
+  const engine::Value* children = node.find("children");
+  if (n && n->isString() && n->asString() == "Levels" && children && children->isArray()) {
+    for (const engine::Value& c : children->asArray()) {
+      const engine::Value* cn = c.find("name");
+      const engine::Value* path = c.find("path");
+      if ((cn && cn->isString() && cn->asString() == name) ||
+          (path && path->isString() && path->asString() == "Levels/" + name))
+        return &c;
+    }
+  }
+  for (const auto& [key, value] : node.asObject())
+    if (value.isArray() || value.isObject())
+      if (const engine::Value* found = levelNode(value, name)) return found;
+  return nullptr;
 }
 
 // The attempt of `scene` when it is a level scene (looked up once a scene).
@@ -115,7 +128,7 @@ void beginAttempt(const engine::Scene& scene) {
     auto n = static_cast<size_t>(run.level);
     course = n < trucks->Levels.size() ? trucks->Levels[n] : nullptr;
   }
-  run.course = course ? RunRecorder::courseHash(*course) : "none";
+  run.course = course ? RunRecorder::courseHash(scene, *course) : "none";
   if (r.replayRun && r.replayRun->course != run.course) {
     r.replay.refused = true;
     r.replay.message = "the course of level " + std::to_string(r.replayRun->level) +
@@ -124,6 +137,8 @@ void beginAttempt(const engine::Scene& scene) {
   }
   r.attempt = std::move(a);
 }
+
+void finishAttempt(Attempt& a, std::string outcome);
 
 void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
   Recorder& r = recorder();
@@ -134,6 +149,12 @@ void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
     beginAttempt(scene);
   }
   if (!r.attempt || r.attempt->over) return;
+  // An outcome decided by an earlier step of this frame ends the attempt
+  // there, so the count does not depend on where the frames fall.
+  if (std::string outcome = outcomeOf(*r.attempt); !outcome.empty()) {
+    finishAttempt(*r.attempt, std::move(outcome));
+    return;
+  }
   if (r.replayRun) {
     RunStep s;
     if (r.replayAt < r.replayRun->inputs.size() && !r.replay.refused) s = r.replayRun->inputs[r.replayAt++];
@@ -142,7 +163,12 @@ void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
     in.brake = s.brake;
     in.handbrake = s.handbrake;
   }
-  r.attempt->run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, false});
+  RunFile& run = r.attempt->run;
+  if (static_cast<int64_t>(run.inputs.size()) % RunFile::kTraceEvery == 0) {
+    engine::Vec3 at = vehicle.transform().position();
+    run.trace.insert(run.trace.end(), {at.x, at.y, at.z});
+  }
+  run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, false});
 }
 
 void finishAttempt(Attempt& a, std::string outcome) {
@@ -154,6 +180,7 @@ void finishAttempt(Attempt& a, std::string outcome) {
     r.replay.over = true;
     r.replay.outcome = a.run.outcome;
     r.replay.steps = a.run.steps;
+    r.replay.trace = a.run.trace;
     return;
   }
   if (a.run.outcome == "win") BestTimes::offer(a.run.levelKey(), a.run.steps);
@@ -201,12 +228,24 @@ bool RunRecorder::replaying() {
   return recorder().replayRun.has_value();
 }
 
-std::string RunRecorder::courseHash(const engine::GameObject& level) {
+std::string RunRecorder::courseHash(const engine::Scene& scene, const engine::GameObject& level) {
+  engine::ContentLibrary& content = engine::Engine::current().content();
+  std::string text = level.name();
+  const engine::Pack& pack = engine::Engine::current().scenes().pack();
+  for (const engine::SceneEntry& entry : pack.scenes) {
+    if (entry.name != scene.name()) continue;
+    if (const engine::Value* node = levelNode(content.file(entry.file), level.name())) {
+      text += node->toJson();
+      // A truck level keeps its course in a file of its own.
+      if (const engine::Value* course = node->find("course"); course && course->isString())
+        text += content.file("courses/" + course->asString() + ".json").toJson();
+    }
+  }
   uint64_t h = 0xcbf29ce484222325ull;
-  hashObject(h, level);
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-  return text;
+  hashBytes(h, text.data(), text.size());
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }
 
 }  // namespace game

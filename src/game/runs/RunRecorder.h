@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/runs/RunFile.h"
 
 namespace engine {
 class Engine;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace game {
@@ -34,14 +36,15 @@ class RunRecorder {
     bool over = false;     // the attempt has its outcome
     std::string outcome;
     int64_t steps = 0;
+    std::vector<float> trace;
     std::string message;
   };
   static const ReplayState& replay();
   static bool replaying();
 
-  // The hash of a level object: every object below it, its name, tag, active
-  // flag, transform and component types.
-  static std::string courseHash(const engine::GameObject& level);
+  // The hash of a level's course: its description in the scene file (and
+  // the course file it names), found by the level object's name.
+  static std::string courseHash(const engine::Scene& scene, const engine::GameObject& level);
 };
 
 }  // namespace game
