@@ -53,7 +53,9 @@
 #include "game/menu/SceneLoader.h"
 #include "game/menu/StoreHandler.h"
 #include "game/menu/testreward.h"
+#include "game/runs/BestTimeLabels.h"
 #include "game/runs/RunRecorder.h"
+#include "game/runs/WinBestTime.h"
 
 namespace game {
 
@@ -74,6 +76,8 @@ void registerGameTypes() {
   types.add<game::LevelSelectionHandler>();
   types.add<game::OwnedVehicleLabel>();
   types.add<game::WonLevelBadges>();
+  types.add<game::BestTimeLabels>();
+  types.add<game::WinBestTime>();
   types.add<game::ThreePageLevelSelection>();
   types.add<game::snowlevel>();
   types.add<game::stuntlevelhandler>();

@@ -18,6 +18,7 @@ struct BestTimes::State {
   std::string file;  // empty: kept in memory only
   std::map<std::string, int64_t> steps;
   std::map<std::string, bool> lastNew;
+  Offer last;
   std::unique_ptr<platform::BackgroundWriter> writer;
 };
 
@@ -99,7 +100,12 @@ bool BestTimes::offer(const std::string& levelKey, int64_t steps) {
     s.steps[levelKey] = steps;
     save();
   }
+  s.last = {s.last.serial + 1, levelKey, better, s.steps[levelKey]};
   return better;
+}
+
+const BestTimes::Offer& BestTimes::lastOffer() {
+  return state().last;
 }
 
 bool BestTimes::lastWasNew(const std::string& levelKey) {

@@ -27,6 +27,14 @@ class BestTimes {
   static bool offer(const std::string& levelKey, int64_t steps);
   // Whether the last offer of this level was a new best (for the win panel).
   static bool lastWasNew(const std::string& levelKey);
+  // The last win offered this session, counted from 1 (0: none yet).
+  struct Offer {
+    int64_t serial = 0;
+    std::string levelKey;
+    bool wasNew = false;
+    int64_t best = 0;  // steps of the best time after it
+  };
+  static const Offer& lastOffer();
 
  private:
   struct State;

@@ -61,6 +61,10 @@ double RunFile::seconds() const {
 }
 
 std::string RunFile::levelKey() const {
+  return game::levelKey(pack, mode, level);
+}
+
+std::string levelKey(const std::string& pack, int32_t mode, int32_t level) {
   return pack + "/" + std::to_string(mode) + "/" + std::to_string(level);
 }
 

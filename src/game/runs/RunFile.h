@@ -50,6 +50,9 @@ struct RunFile {
   static std::optional<RunFile> decode(const std::string& bytes, std::string& error);
 };
 
+// "main/0/2": the level of a mode of a pack (the truck pack's mode is -1).
+std::string levelKey(const std::string& pack, int32_t mode, int32_t level);
+
 // "0:41": whole seconds, as the best times show.
 std::string formatRunTime(double seconds);
 

@@ -1,0 +1,30 @@
+#include "game/runs/BestTimeLabels.h"
+
+#include "engine/core/Clock.h"
+#include "engine/runtime/Engine.h"
+#include "game/progress/PlayerPrefsHandler.h"
+#include "game/runs/BestTimes.h"
+#include "game/runs/RunFile.h"
+
+TREKMOOR_REGISTER(game::BestTimeLabels, "BestTimeLabels", t) {
+  t.FIELD(labels);
+}
+
+namespace game {
+
+std::string BestTimeLabels::labelOf(double seconds) {
+  return "best " + formatRunTime(seconds);
+}
+
+void BestTimeLabels::onEnable() {
+  const std::string& pack = engine::Engine::current().scenes().pack().name;
+  int32_t mode = PlayerPrefsHandler::SelectedModeNumber();
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (!labels[i]) continue;
+    std::optional<int64_t> best = BestTimes::best(levelKey(pack, mode, static_cast<int32_t>(i)));
+    if (best) labels[i]->setText(labelOf(static_cast<double>(*best) * engine::Clock::kFixedStep));
+    labels[i]->gameObject().setActive(best.has_value());
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// The best time under each won level button of a level selection: "best
+// 0:41" for a level of the selected mode that has a best time, hidden for
+// the others. Read when the screen is shown, so a new best shows on return.
+#include <vector>
+
+#include "engine/scene/Reflection.h"
+#include "engine/ui/Widgets.h"
+
+namespace game {
+
+class BestTimeLabels : public engine::Component {
+  TREKMOOR_REFLECT(BestTimeLabels)
+ public:
+  std::vector<engine::Text*> labels;  // by level index
+
+  void onEnable() override;
+
+  static std::string labelOf(double seconds);  // "best 0:41"
+};
+
+}  // namespace game
