@@ -18,6 +18,7 @@ void registerAppModules() {
   registerEffectsScenario();
   registerServicesScenario();
   registerWindowScenario();
+  registerRunsScenario();
 }
 
 void registerAll() {

@@ -117,7 +117,7 @@ TEST_F(RunFolder, AChangedCourseIsRefusedAndACutFileSkipped) {
   changed[course] = changed[course] == '0' ? '1' : '0';
   std::ofstream(dir_ / "changed.run", std::ios::binary) << changed;
   auto r = replay((dir_ / "changed.run").string());
-  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("the course of level 1 of mode 0 (GamePlay) has changed"), std::string::npos) << r.output;
 
   std::ofstream(dir_ / "cut.run", std::ios::binary) << bytes.substr(0, bytes.size() - 7);

@@ -68,8 +68,10 @@ Value levelButton(const std::string& screen, const std::string& type, int level,
            SceneNodes::button(screen, type, "WatchVideoforLevel", level)},
           {SceneNodes::object("Label", {SceneNodes::uiRect({18, 0}, {150, 60}), SceneNodes::text("UNLOCK", 30)})}),
       // The level's best time, shown once won (BestTimeLabels).
-      SceneNodes::object("Best", {SceneNodes::uiRect({0, 160}, {kButtonSize + 60, 50}), SceneNodes::text("", 34)}, {},
-                         false)};
+      SceneNodes::object(
+          "Best", {SceneNodes::uiRect({0, 168}, {kButtonSize, 56}), SceneNodes::image("ui/pill")},
+          {SceneNodes::object("Label", {SceneNodes::uiRect({0, 0}, {kButtonSize, 56}), SceneNodes::text("", 32)})},
+          false)};
   return SceneNodes::object("Level" + n, std::move(components), std::move(children));
 }
 
@@ -100,7 +102,7 @@ Value LevelPagesGenerator::build(const Value& node, engine::ContentLibrary&) {
                                std::to_string(perPage) + " a page need " + std::to_string(pagesNeeded) + " pages; " +
                                type + " has " + std::to_string(groups)};
 
-  Value::Array buttons, videos, glows, completes, wonBadges, bestTimes;
+  Value::Array buttons, videos, glows, completes, wonBadges, bestBadges, bestTimes;
   for (int page = 0; page < groups; ++page) {
     int first = page * perPage;
     int count = std::max(0, std::min(perPage, levels - first));
@@ -114,7 +116,8 @@ Value LevelPagesGenerator::build(const Value& node, engine::ContentLibrary&) {
       glows.push_back(at + "/Glow");
       completes.push_back(at + "/Complete");
       wonBadges.push_back(at + "/Complete/Won");
-      bestTimes.push_back(at + "/Best");
+      bestBadges.push_back(at + "/Best");
+      bestTimes.push_back(at + "/Best/Label");
     }
     Value pageNode = SceneNodes::object(
         "Page" + std::to_string(page + 1),
@@ -134,7 +137,8 @@ Value LevelPagesGenerator::build(const Value& node, engine::ContentLibrary&) {
   out.find("components")
       ->asArray()
       .push_back(Value::Object{{"type", "WonLevelBadges"}, {"badges", std::move(wonBadges)}});
-  out.find("components")->asArray().push_back(Value::Object{{"type", "BestTimeLabels"}, {"labels", std::move(bestTimes)}});
+  out.find("components")->asArray().push_back(Value::Object{
+      {"type", "BestTimeLabels"}, {"badges", std::move(bestBadges)}, {"labels", std::move(bestTimes)}});
   return out;
 }
 

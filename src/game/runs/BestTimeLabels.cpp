@@ -7,6 +7,7 @@
 #include "game/runs/RunFile.h"
 
 TREKMOOR_REGISTER(game::BestTimeLabels, "BestTimeLabels", t) {
+  t.FIELD(badges);
   t.FIELD(labels);
 }
 
@@ -19,11 +20,11 @@ std::string BestTimeLabels::labelOf(double seconds) {
 void BestTimeLabels::onEnable() {
   const std::string& pack = engine::Engine::current().scenes().pack().name;
   int32_t mode = PlayerPrefsHandler::SelectedModeNumber();
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (!labels[i]) continue;
+  for (size_t i = 0; i < badges.size(); ++i) {
     std::optional<int64_t> best = BestTimes::best(levelKey(pack, mode, static_cast<int32_t>(i)));
-    if (best) labels[i]->setText(labelOf(static_cast<double>(*best) * engine::Clock::kFixedStep));
-    labels[i]->gameObject().setActive(best.has_value());
+    if (best && i < labels.size() && labels[i])
+      labels[i]->setText(labelOf(static_cast<double>(*best) * engine::Clock::kFixedStep));
+    if (badges[i]) badges[i]->setActive(best.has_value());
   }
 }
 

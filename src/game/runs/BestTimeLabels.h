@@ -12,7 +12,8 @@ namespace game {
 class BestTimeLabels : public engine::Component {
   TREKMOOR_REFLECT(BestTimeLabels)
  public:
-  std::vector<engine::Text*> labels;  // by level index
+  std::vector<engine::GameObject*> badges;  // by level index: shown when won
+  std::vector<engine::Text*> labels;        // the badges' texts
 
   void onEnable() override;
 
