@@ -62,6 +62,8 @@ void Engine::sceneChanged() {
 
 void Engine::setFocus(bool focused) {
   focused_ = focused;
+  // The window sees no key going up while it is away, so let go of them all.
+  if (!focused) input_.releaseAll();
   if (Scene* s = activeScene()) s->deliverFocus(focused);
 }
 
@@ -81,7 +83,7 @@ void Engine::frame(double realDelta) {
   }
   scene->runPendingStarts();
 
-  uiEvents_.process(*scene, input_);
+  uiEvents_.process(*scene, input_, bindings_);
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);
   for (auto& action : posted) action();

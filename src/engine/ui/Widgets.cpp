@@ -5,7 +5,10 @@
 #include "engine/render/SpriteRecipe.h"
 #include "engine/scene/AssetLibrary.h"
 
-TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.field("order", &engine::Canvas::order); }
+TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) {
+  t.field("order", &engine::Canvas::order);
+  t.field("takesFocus", &engine::Canvas::takesFocus);
+}
 
 TREKMOOR_REGISTER(engine::Graphic, "Graphic", t) {
   t.field("color", &engine::Graphic::color);

@@ -1,6 +1,7 @@
 #include "platform/ads/AdBanner.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
 #include "platform/ads/AdService.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -20,6 +21,7 @@ const engine::Color kInstall{0.2f, 0.62f, 0.25f, 1};
 
 AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promotion) {
   engine::GameObject* root = UiBuilder::canvas(scene, "AdBanner", kBannerOrder);
+  root->getComponent<engine::Canvas>()->takesFocus = false;  // the screen below keeps the keys
   auto* rect = root->getComponent<engine::UiRect>();
   rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
   // A standard banner is a 728 x 90 strip; the box is a medium rectangle, both at 1.25 scale.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -57,6 +58,7 @@ RewardCalendarPopup* RewardCalendarPopup::build(engine::Scene& scene) {
   engine::GameObject* close = UiBuilder::box(*panel, "Close", {1, 0}, {1, 0}, {1, 0}, {-24, 24}, {90, 90});
   UiBuilder::image(*close, kCell);
   UiBuilder::button(*close, *popup, "Close");
+  close->addComponent<engine::KeyShortcut>()->actions = {"back"};
   UiBuilder::text(*UiBuilder::centred(*close, "Label", {0, 0}, {90, 90}), "X", 52, kLight);
   root->setActive(false);
   popup->refresh();
