@@ -15,6 +15,7 @@
 #include "platform/links/XdgUrlOpener.h"
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SqliteStoreBackend.h"
 
@@ -49,6 +50,26 @@ const bool kClock = [] {
                      return true;
                    },
                    [](RunContext&) { platform::WallClock::installDefault(); }});
+  return true;
+}();
+
+// The player's settings file, before the store (its bindings hold from the first frame).
+const bool kSettings = [] {
+  RunModules::add({"settings", 15,
+                   [](RunContext& c, std::string&) {
+                     platform::PlayerSettings::Opening opened =
+                         platform::PlayerSettings::open(c.dataDir + "/settings.json");
+                     if (!opened.error.empty()) engine::Log::warning(opened.error);
+                     if (!opened.notice.empty()) {
+                       c.notify(opened.notice);
+                       c.engine.transcript().record(
+                           "settings-reset", {{"file", "settings.json"},
+                                              {"movedTo", std::filesystem::path(opened.setAside).filename().string()}});
+                     }
+                     platform::PlayerSettings::applyBindings(c.engine.bindings());
+                     return true;
+                   },
+                   [](RunContext&) { platform::PlayerSettings::close(); }});
   return true;
 }();
 
