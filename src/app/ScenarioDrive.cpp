@@ -2,7 +2,7 @@
 //
 // Commands: drive THROTTLE STEER [BRAKE] | drive off, autopilot on|off,
 //           record stays on|off, push PATH VX VY VZ.
-// Conditions: speed OP KMH, near PATH METRES.
+// Conditions: speed OP KMH, near PATH METRES, upright.
 // They act on the player's vehicle: the first active DriveVehicle tagged
 // "Player", else the first active one.
 #include <cmath>
@@ -154,6 +154,19 @@ const ScenarioCondition kNear{"near", "PATH METRES (from the player's vehicle)",
                                   return Check{d <= metres, engine::formatNumber(std::round(d * 10) / 10) + " m away"};
                                 };
                               }};
+
+// Standing on its wheels: the vehicle's up within about 25 degrees of the world's.
+const ScenarioCondition kUpright{"upright", "(the player's vehicle stands on its wheels)",
+                                 [](const Args& a, std::string&) -> Condition {
+                                   if (!a.empty()) return {};
+                                   return [](ScenarioRun& run) {
+                                     platform::DriveVehicle* v = playerVehicle(run);
+                                     if (!v) return Check{false, noVehicle(run)};
+                                     float up = (v->transform().rotation() * engine::Vec3::up()).y;
+                                     return Check{up > 0.9f, "its up " + engine::formatNumber(std::round(up * 100) / 100) +
+                                                                 " of the world's"};
+                                   };
+                                 }};
 
 // Process-wide driving state starts clean with each run.
 const bool kDriveModule = [] {

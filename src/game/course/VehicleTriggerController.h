@@ -41,6 +41,8 @@ class VehicleTriggerController : public engine::Component, public engine::SceneS
   void CoinIncrease();
   void allpostfalse();
   void DisableAllParticle();
+  // How many of the level's checkpoints it has taken.
+  int32_t checkpointsTaken() const { return counter; }
 
  private:
   void takeCheckpoint();
