@@ -11,6 +11,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "game/course/CourseEdges.h"
 
 namespace game {
 
@@ -24,7 +25,9 @@ const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road", 
                                         "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
-                                               "roadWidth",      "roadShoulder", "roadSmoothing"};
+                                               "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
+                                               "rimHeight"};
+
 
 // ---- Reading the description ----
 
@@ -128,6 +131,11 @@ class Ground {
     get("roadWidth", terrain_.roadWidth);
     get("roadShoulder", terrain_.roadShoulder);
     get("roadSmoothing", terrain_.roadSmoothing);
+    terrain_.rimWidth = CourseEdges::kRimWidth, terrain_.rimHeight = CourseEdges::kRimHeight;
+    get("rimWidth", terrain_.rimWidth);
+    get("rimHeight", terrain_.rimHeight);
+    fields_.set("rimWidth", terrain_.rimWidth);
+    fields_.set("rimHeight", terrain_.rimHeight);
     float octaves = static_cast<float>(terrain_.noiseOctaves), seed = static_cast<float>(terrain_.seed);
     get("noiseOctaves", octaves);
     get("seed", seed);
@@ -178,8 +186,11 @@ class Ground {
                 {"overlayTexture", "tex/road"},
                 {"color", "#c4d0b4"},
                 {"castShadows", false}};
-    return Object{{"name", "Ground"}, {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look}}};
+    return Object{{"name", "Ground"},
+                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look}},
+                  {"children", Array{CourseEdges::walls({}, terrain_.size, terrain_.minHeight(), terrain_.maxHeight())}}};
   }
+
 
  private:
   Value fields_;
