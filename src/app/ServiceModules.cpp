@@ -16,6 +16,7 @@
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/settings/SettingsScreen.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SqliteStoreBackend.h"
 
@@ -67,6 +68,7 @@ const bool kSettings = [] {
                                               {"movedTo", std::filesystem::path(opened.setAside).filename().string()}});
                      }
                      platform::PlayerSettings::applyBindings(c.engine.bindings());
+                     platform::SettingsScreen::applySavedVolumes();
                      return true;
                    },
                    [](RunContext&) { platform::PlayerSettings::close(); }});

@@ -13,6 +13,7 @@
 #include "app/DataDir.h"
 #include "app/RunSession.h"
 #include "app/Scenario.h"
+#include "app/WindowDisplay.h"
 #include "app/WindowSettingsFile.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Engine.h"
@@ -236,6 +237,7 @@ int runWindowed(const RunOptions& options) {
   engine::Engine& e = session.engine();
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);
+  platform::DisplayControl::install(std::make_unique<WindowDisplay>(*window));
 
   int code = 0;
   if (scripted) {
@@ -263,6 +265,7 @@ int runWindowed(const RunOptions& options) {
     if (!WindowSettingsFile::save(settingsPath, window->settings()))
       std::cerr << "trekmoor: cannot save the window settings to " << settingsPath << '\n';
   }
+  platform::DisplayControl::install(nullptr);
   return code;
 }
 

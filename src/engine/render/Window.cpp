@@ -297,6 +297,17 @@ void Window::setVsync(bool on) {
 
 bool Window::vsync() const { return impl_->vsync; }  // whether the driver took it
 
+void Window::setSize(int width, int height) {
+  impl_->remembered.width = std::max(320, width), impl_->remembered.height = std::max(240, height);
+  impl_->remembered.maximized = false;
+  if (fullscreen()) return;
+  SDL_RestoreWindow(impl_->window);
+  SDL_SetWindowSize(impl_->window, impl_->remembered.width, impl_->remembered.height);
+  impl_->updateScreen();
+}
+
+void Window::setFrameCap(int framesPerSecond) { impl_->remembered.frameCap = std::clamp(framesPerSecond, 0, 1000); }
+
 WindowSettings Window::settings() const {
   impl_->rememberPlacement();
   WindowSettings s = impl_->remembered;
