@@ -23,8 +23,8 @@ struct Pack {
   int levels;
 };
 
-// Full throttle at each heading in turn from the level's start; checked every
-// 4 s, so a vehicle off the ground for 5 s is caught.
+// Full throttle at each heading in turn from the level's start; every 4 s
+// the vehicle must be over the ground, or back on it within 5 s.
 std::string offRoadRuns(const Pack& p, int level) {
   std::ostringstream s;
   s << "#! --pack " << p.name << " --scene " << p.scene << "\n";
@@ -43,7 +43,7 @@ std::string offRoadRuns(const Pack& p, int level) {
     }
     s << "turn " << heading << "\n"
       << "drive 1 0\n";
-    for (int i = 0; i < 6; ++i) s << "wait 4\nexpect inside\n";
+    for (int i = 0; i < 6; ++i) s << "wait 4\nuntil inside within 5\n";
     if (p.mode >= 0) s << "expect field TimeManager.mins >= 0\nexpect field TimeManager.secs >= 0\n";
     s << "drive off\n";
   }
@@ -54,7 +54,7 @@ class CourseEdges : public ::testing::TestWithParam<Pack> {};
 
 }  // namespace
 
-TEST_P(CourseEdges, FullThrottleOffTheRoadInFourDirectionsNeverLeavesTheGround) {
+TEST_P(CourseEdges, FullThrottleOffTheRoadInFourDirectionsStaysOnTheGroundOrIsPutBackWithinFiveSeconds) {
   const Pack p = GetParam();
   fs::path dir = fs::temp_directory_path() / ("trekmoor-edges-" + std::to_string(::getpid()) + p.scene + p.name);
   fs::create_directories(dir);

@@ -8,8 +8,8 @@
 namespace game {
 
 struct CourseEdges {
-  static constexpr float kRimWidth = 6;    // metres of bank along each edge
-  static constexpr float kRimHeight = 3;   // metres it rises
+  static constexpr float kRimWidth = 10;   // metres of bank along each edge
+  static constexpr float kRimHeight = 5;   // metres it rises
   // The truck courses start close to their edges: a narrower bank there keeps
   // their flat ground behind the start as it was.
   static constexpr float kTruckRimWidth = 3;

@@ -90,9 +90,9 @@ void SettingsScreen::build() {
   rect->anchorMin = {0, 0}, rect->anchorMax = {1, 1}, rect->size = {0, 0};
   panel_ = UiBuilder::box(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   UiBuilder::image(*panel_, kShade);
-  engine::GameObject* box = UiBuilder::centred(*panel_, "Box", {0, 0}, {1760, 980});
+  engine::GameObject* box = UiBuilder::centred(*panel_, "Box", {0, 60}, {1760, 940});  // below the banner
   UiBuilder::image(*box, kPanel);
-  UiBuilder::text(*UiBuilder::centred(*box, "Title", {0, -430}, {1000, 80}), "SETTINGS", 60, kGold);
+  UiBuilder::text(*UiBuilder::centred(*box, "Title", {0, -410}, {1000, 80}), "SETTINGS", 60, kGold);
 
   // Left: the display and the volumes.
   engine::GameObject* w = row(*box, "Window", -320, "WINDOW");
@@ -140,7 +140,7 @@ void SettingsScreen::build() {
                      UiBuilder::text(*UiBuilder::centred(*p, "Label", {0, 0}, {200, 56}), "", 28, kGold)});
   }
 
-  message_ = UiBuilder::text(*UiBuilder::centred(*box, "Message", {0, 330}, {1600, 56}), "", 32, kGold);
+  message_ = UiBuilder::text(*UiBuilder::centred(*box, "Message", {0, 320}, {1600, 56}), "", 32, kGold);
   struct Foot {
     const char* name;
     const char* label;
@@ -149,7 +149,7 @@ void SettingsScreen::build() {
   };
   for (const Foot& f : {Foot{"Reset", "RESET CONTROLS", "ResetControls", -520}, Foot{"Help", "HELP", "ShowHelp", 0},
                         Foot{"Close", "CLOSE", "Close", 520}}) {
-    engine::GameObject* o = UiBuilder::centred(*box, f.name, {f.x, 420}, {380, 90});
+    engine::GameObject* o = UiBuilder::centred(*box, f.name, {f.x, 400}, {380, 90});
     UiBuilder::image(*o, kCell);
     UiBuilder::button(*o, *this, f.handler);
     UiBuilder::text(*UiBuilder::centred(*o, "Label", {0, 0}, {380, 90}), f.label, 36, kLight);
