@@ -212,6 +212,11 @@ void UiEvents::navigate(Scene& scene, const InputState& input, const InputBindin
 
 void UiEvents::process(Scene& scene, const InputState& input, const InputBindings& bindings) {
   navigate(scene, input, bindings);
+  // A dialog opened over the focused button hides the frame until the keys move it.
+  if (focusShown_) {
+    std::vector<Button*> buttons = focusable(scene);
+    if (std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end()) focusShown_ = false;
+  }
   Vec2 p = input.pointerPosition();
   if (input.pointerPressed()) {
     focusShown_ = false;
