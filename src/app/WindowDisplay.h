@@ -1,6 +1,6 @@
 #pragma once
 // The settings screen's display choices applied to the game's window.
-#include "engine/render/Window.h"
+#include "engine/runtime/Window.h"
 #include "platform/settings/DisplayControl.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 // focus while the button is showing and can be pressed (the driving
 // screen's pause button: a player who switches away finds the level paused).
 // The press is the button's own click, exactly as a pointer's.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
-#include "engine/ui/UiEvents.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/UiEvents.h"
 #include "engine/ui/Widgets.h"
 #include "platform/drive/DriveBindings.h"
 

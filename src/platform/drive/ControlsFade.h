@@ -5,7 +5,7 @@
 // stays as active as the game set it, and a press still reaches them.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Graphic;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform {
 
@@ -13,11 +13,6 @@ using engine::Key;
 using engine::PadAxis;
 using engine::PadButton;
 using engine::PadControl;
-
-const bool kInstalled = [] {
-  engine::EngineAttachments::add([](engine::Engine& e) { DriveBindings::installDefaults(e.bindings()); });
-  return true;
-}();
 
 std::string shown(const std::string& name) {
   std::string out = name;
@@ -47,6 +42,8 @@ engine::ActionBinding DriveBindings::defaults(const std::string& action) {
   if (action == "pause") return {{Key::Escape, Key::P}, {PadControl::button(PadButton::Start)}};
   return {};
 }
+
+void DriveBindings::attachTo(engine::Engine& e) { installDefaults(e.bindings()); }
 
 void DriveBindings::installDefaults(engine::InputBindings& bindings) {
   for (const DriveAction& a : actions()) bindings.set(a.name, defaults(a.name));

@@ -7,6 +7,10 @@
 
 #include "engine/input/InputBindings.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 struct DriveAction {
@@ -19,6 +23,8 @@ struct DriveBindings {
   static const std::vector<DriveAction>& actions();
   static engine::ActionBinding defaults(const std::string& action);
   static void installDefaults(engine::InputBindings& bindings);
+  // Every engine starts with the defaults.
+  static void attachTo(engine::Engine& e);
   static bool isDriveAction(const std::string& action);
   // The driving action other than `action` that uses the key or control.
   static std::string conflict(const engine::InputBindings& bindings, const std::string& action, engine::Key key);

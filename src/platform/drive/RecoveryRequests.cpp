@@ -1,6 +1,6 @@
 #include "platform/drive/RecoveryRequests.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
 #include "platform/drive/DriveVehicle.h"
 
@@ -13,12 +13,9 @@ engine::Handle<DriveVehicle>& asked() {
   return h;
 }
 
-const bool kReset = [] {
-  engine::EngineAttachments::add([](engine::Engine&) { asked().reset(); });
-  return true;
-}();
-
 }  // namespace
+
+void RecoveryRequests::attachTo(engine::Engine&) { asked().reset(); }
 
 void RecoveryRequests::ask(DriveVehicle& vehicle) { asked() = &vehicle; }
 

@@ -1,6 +1,6 @@
 #include "platform/settings/ControlsHelp.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Widgets.h"
 #include "platform/drive/DriveBindings.h"

@@ -4,7 +4,7 @@
 // Built in code on its object (a root), hidden until Show; "Help/Panel/Close".
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Text;

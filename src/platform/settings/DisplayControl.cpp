@@ -1,6 +1,6 @@
 #include "platform/settings/DisplayControl.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/KeyFocusOff.h"
 #include "engine/ui/KeyShortcut.h"
