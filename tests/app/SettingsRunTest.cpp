@@ -2,6 +2,8 @@
 // run, and a damaged file is set aside and the game starts on the defaults.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "support/Subprocess.h"
 #include "support/TempFolder.h"
 
@@ -23,8 +25,11 @@ TEST(SettingsRun, ARemappedKeyIsKeptForTheNextRunAndDrives) {
   TempFolder dir;
   auto made = play(dir.path(), "remap.scn");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(readFile(dir.file("settings.json")).find("\"keys.throttle\": \"k\""), std::string::npos)
-      << readFile(dir.file("settings.json"));
+  std::string saved = readFile(dir.file("settings.json"));
+  EXPECT_NE(saved.find("\"keys.throttle\": \"k\""), std::string::npos) << saved;
+  size_t music = saved.find("\"volume.music\": 0.8");
+  ASSERT_NE(music, std::string::npos) << saved;
+  EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(saved[music + 19]))) << "saved as a round tenth: " << saved;
   auto kept = play(dir.path(), "remap-kept.scn");
   EXPECT_EQ(kept.exitCode, 0) << kept.output;
 

@@ -18,6 +18,7 @@ class AudioSource : public Component {
   void setPitch(float p);
   // Music or an effect: the player's music and effects volumes scale each.
   bool music() const { return music_; }
+  void setMusic(bool on) { music_ = on; }
   bool loop() const { return loop_; }
   void setLoop(bool l) { loop_ = l; }
 

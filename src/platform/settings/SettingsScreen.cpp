@@ -235,7 +235,7 @@ void SettingsScreen::Volume(int32_t which) {
   float* v = channel == 0 ? &m.master : channel == 1 ? &m.music : &m.effects;
   *v = std::clamp(std::round((*v + (which % 2 ? kVolumeStep : -kVolumeStep)) * 10) / 10, 0.0f, 1.0f);
   audio.setMix(m);
-  PlayerSettings::setNumber(std::string("volume.") + kChannels[channel], *v);
+  PlayerSettings::setNumber(std::string("volume.") + kChannels[channel], std::round(static_cast<double>(*v) * 10) / 10);
   refresh();
 }
 
