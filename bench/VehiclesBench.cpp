@@ -21,3 +21,7 @@ const bench::Group kVehicles{"vehicles", [] {
                              }};
 
 }  // namespace
+
+void bench::registerVehiclesBench() {
+  engine::Registry<bench::Group>::global().add(kVehicles);
+}

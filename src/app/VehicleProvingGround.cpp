@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Value.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 // fixed steps underneath, drawn clear.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Image;

@@ -8,7 +8,7 @@
 // when the HudOptions entry "minimap" is off.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Image;

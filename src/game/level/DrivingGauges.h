@@ -14,7 +14,7 @@
 // Each group's `*Group` object hides when its HudOptions entry is off.
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Text;

@@ -4,7 +4,7 @@
 // picture is `onSprite` or `offSprite`.
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Image;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Value.h"
+#include "engine/runtime/ContentFaults.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ContentLibrary.h"
 
 namespace platform {
@@ -45,6 +47,16 @@ CalendarContent CalendarContent::read(engine::ContentLibrary& content) {
       if (key != "panel" && key != "cell" && key != "close") fault("look." + key, "unknown key");
   }
   return c;
+}
+
+std::vector<std::string> CalendarContent::check(engine::Engine& e) {
+  engine::ContentFaults faults(e);
+  faults.reading([&] {
+    CalendarContent calendar = read(e.content());
+    for (size_t i = 0; i < calendar.days.size(); ++i)
+      faults.sprite(std::string(kFile) + ": days[" + std::to_string(i) + "].sprite", calendar.days[i].sprite);
+  });
+  return faults.list();
 }
 
 }  // namespace platform

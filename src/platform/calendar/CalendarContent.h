@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class ContentLibrary;
 }
 
@@ -29,6 +30,8 @@ struct CalendarContent {
 
   // Throws engine::ContentError naming the file and the entry at fault.
   static CalendarContent read(engine::ContentLibrary& content);
+  // The content check: the file reads and every day's sprite is a known one.
+  static std::vector<std::string> check(engine::Engine& e);
 };
 
 }  // namespace platform

@@ -41,7 +41,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "platform/drive/DriveInput.h"
 #include "platform/drive/Powertrain.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Scene;
