@@ -27,8 +27,6 @@ class CourseMinimap : public engine::Component {
 
   void start() override;
   void lateUpdate() override;
-  // Dots on the map now (road, checkpoints, goal), shown or not.
-  size_t markCount() const { return marks_.size(); }
 
  private:
   enum class Kind { Road, Checkpoint, Goal };

@@ -29,7 +29,6 @@ class AdPacing {
   // On, keeping its record in `recordFile`.
   explicit AdPacing(std::string recordFile);
 
-  bool on() const { return on_; }
   void started(double now);
   // Whether the network fills this request now.
   bool fills(AdFormat format, double now) const;

@@ -30,7 +30,6 @@ class HouseAdNetwork {
   bool ready(AdFormat format, double now) const;
   // Whether a ready ad is let through by the pacing (AdPacing).
   bool fills(AdFormat format, double now) const { return pacing_.fills(format, now); }
-  const AdPacing& pacing() const { return pacing_; }
   void shown(AdFormat format, double now);   // in use until closed
   void closed(AdFormat format, double now);  // and loading again
   // The promoted game the next ad shows (0 to 3, in turn).
