@@ -27,6 +27,9 @@ TREKMOOR_REGISTER(platform::DriveVehicle, "DriveVehicle", t) {
   t.field("idleRpm", &V::idleRpm_);
   t.field("peakTorqueRpm", &V::peakTorqueRpm_);
   t.field("redlineRpm", &V::redlineRpm_);
+  t.field("torqueAtIdle", &V::torqueAtIdle_);
+  t.field("torqueAtRedline", &V::torqueAtRedline_);
+  t.field("pullGrip", &V::pullGrip_);
   t.field("gearRatios", &V::gearRatios_);
   t.field("shiftTime", &V::shiftTime_);
   t.field("dragArea", &V::dragArea_);
@@ -73,7 +76,6 @@ constexpr float kKmh = 3.6f;
 constexpr float kStopped = 1.5f;       // m/s: below this a reverse request reverses instead of braking
 constexpr float kLimiterBand = 0.03f;  // the drive fades over the last 3% of the top speed
 constexpr float kAssistTilt = 30 * engine::kDegToRad;
-constexpr float kPullShare = 0.5f;       // of the sideways grip that pulling and braking get
 constexpr float kTopGearMargin = 1.06f;  // the top gear meets the redline this far past the top speed
 constexpr float kAirDensity = 1.2f;      // kg/m^3
 constexpr float kLooseShare = 0.6f;      // of a surface's loss that the best off-road tyres win back
@@ -193,7 +195,7 @@ void DriveVehicle::buildPowertrain() {
       ++driven;
     }
   radius = driven > 0 ? radius / static_cast<float>(driven) : 0.4f;
-  EngineSpec engine{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_};
+  EngineSpec engine{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_};
   GearboxSpec box;
   if (!gearRatios_.empty()) box.ratios = gearRatios_;
   box.shiftTime = shiftTime_;
@@ -289,7 +291,7 @@ void DriveVehicle::drive(const DriveInput& in, float dt) {
     float grip = surfaceGrip(*surfaces_[static_cast<size_t>(i)]);
     // What the tyre can pass to the ground along its way before it spins or locks.
     float load = info.m_raycastInfo.m_isInContact ? static_cast<float>(info.m_wheelsSuspensionForce) : 0;
-    float traction = kPullShare * frictionSlip_ * grip * load;
+    float traction = pullGrip_ * frictionSlip_ * grip * load;
     bool locked = in.handbrake && w.handbrake;
     float wheelEngine = (w.driven && !locked && driven > 0) ? engine / static_cast<float>(driven) : 0;
     wheelEngine = std::clamp(wheelEngine, -traction, traction);
@@ -393,7 +395,7 @@ float DriveVehicle::steeringLock() const {
 
 float DriveVehicle::peakPowerWatts() const {
   if (rig_) return powertrain_.peakPowerWatts();
-  return Powertrain(EngineSpec{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_}, GearboxSpec{}).peakPowerWatts();
+  return Powertrain(EngineSpec{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_}, GearboxSpec{}).peakPowerWatts();
 }
 
 float DriveVehicle::corneringGrip() const {

@@ -3,7 +3,8 @@
 // RigidBody on this object is the chassis (with its BoxCollider body shape),
 // each DriveWheel below it a wheel on its own spring. Tuning is content:
 //
-//   peakTorque, idleRpm, peakTorqueRpm, redlineRpm   the engine (Powertrain)
+//   peakTorque, idleRpm, peakTorqueRpm, redlineRpm   the engine (Powertrain), its
+//   torqueAtIdle, torqueAtRedline      torque there as a share of the peak
 //   gearRatios         the gearbox's spread; the final drive is set so that
 //                      the top gear meets the redline just past topSpeed
 //   shiftTime          seconds without drive at each shift
@@ -17,8 +18,9 @@
 //                      stiffness and damping per kilogram of chassis, the
 //                      largest force per wheel in newtons
 //   frictionSlip       the tyres' sideways grip on road (about their friction
-//                      coefficient); pulling and braking get half of it per
-//                      newton of load, so heavy vehicles stop no shorter
+//                      coefficient); pulling and braking get pullGrip of it
+//                      (half unless set) per newton of load, so heavy vehicles
+//                      stop no shorter
 //   offroadTyres       0..1: how much of a loose surface's lost grip and
 //                      added rolling resistance the tyres win back
 //   rollInfluence      0..1: how much cornering forces roll the body
@@ -131,6 +133,9 @@ class DriveVehicle : public engine::Component {
   float idleRpm_ = 900;
   float peakTorqueRpm_ = 3500;
   float redlineRpm_ = 6000;
+  float torqueAtIdle_ = 0.6f;
+  float torqueAtRedline_ = 0.75f;
+  float pullGrip_ = 0.5f;
   std::vector<float> gearRatios_{3.6f, 2.2f, 1.5f, 1.1f, 0.85f};
   float shiftTime_ = 0.25f;
   float dragArea_ = 0.9f;
