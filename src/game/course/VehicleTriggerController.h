@@ -37,12 +37,13 @@ class VehicleTriggerController : public engine::Component, public engine::SceneS
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 
+  // Checkpoints taken so far in this level.
+  int32_t checkpointsTaken() const { return counter; }
+
   void AfteronesecProp();
   void CoinIncrease();
   void allpostfalse();
   void DisableAllParticle();
-  // How many of the level's checkpoints it has taken.
-  int32_t checkpointsTaken() const { return counter; }
 
  private:
   void takeCheckpoint();
