@@ -15,7 +15,10 @@
 #include "game/progress/StoreKeys.h"
 #include "game/runs/BestTimes.h"
 #include "game/runs/RunLibrary.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
 #include "platform/drive/DriveVehicle.h"
+#include "platform/drive/RecoveryRequests.h"
 
 namespace game {
 
@@ -31,6 +34,8 @@ struct Attempt {
 
 struct Recorder {
   uint64_t seed = 1;
+  uint64_t recoverFrame = ~uint64_t{0};  // the frame whose recover press was recorded
+  bool requestSeen = false;              // the waiting recovery request is recorded
   std::optional<Attempt> attempt;
   const engine::Scene* looked = nullptr;  // the scene found to hold no level
   std::optional<RunFile> replayRun;
@@ -155,6 +160,7 @@ void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
     finishAttempt(*r.attempt, std::move(outcome));
     return;
   }
+  bool recover = false;
   if (r.replayRun) {
     RunStep s;
     if (r.replayAt < r.replayRun->inputs.size() && !r.replay.refused) s = r.replayRun->inputs[r.replayAt++];
@@ -162,13 +168,25 @@ void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
     in.steer = s.steer;
     in.brake = s.brake;
     in.handbrake = s.handbrake;
+    recover = s.recover;
+    if (recover) platform::RecoveryRequests::ask(vehicle);
+  } else {
+    // A recover press counts once a frame; a request (the autopilot's) once.
+    uint64_t frame = engine::Time::frameCount();
+    if (engine::Input::actionDown("recover") && r.recoverFrame != frame) {
+      r.recoverFrame = frame;
+      recover = true;
+    }
+    bool waiting = platform::RecoveryRequests::pending(vehicle);
+    if (waiting && !r.requestSeen) recover = true;
+    r.requestSeen = waiting;
   }
   RunFile& run = r.attempt->run;
   if (static_cast<int64_t>(run.inputs.size()) % RunFile::kTraceEvery == 0) {
     engine::Vec3 at = vehicle.transform().position();
     run.trace.insert(run.trace.end(), {at.x, at.y, at.z});
   }
-  run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, false});
+  run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, recover});
 }
 
 void finishAttempt(Attempt& a, std::string outcome) {

@@ -19,6 +19,8 @@ void RecoveryRequests::attachTo(engine::Engine&) { asked().reset(); }
 
 void RecoveryRequests::ask(DriveVehicle& vehicle) { asked() = &vehicle; }
 
+bool RecoveryRequests::pending(const DriveVehicle& vehicle) { return asked().get() == &vehicle; }
+
 bool RecoveryRequests::take(const DriveVehicle& vehicle) {
   if (asked().get() != &vehicle) return false;
   asked().reset();

@@ -14,6 +14,8 @@ struct RecoveryRequests {
   static void ask(DriveVehicle& vehicle);
   // True once for each request for `vehicle`.
   static bool take(const DriveVehicle& vehicle);
+  // Whether a request for `vehicle` waits, without taking it (run recording).
+  static bool pending(const DriveVehicle& vehicle);
   static void attachTo(engine::Engine&);  // a new engine starts with none
 };
 
