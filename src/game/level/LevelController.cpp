@@ -121,10 +121,7 @@ void LevelController::placeVehicleAtStart() {
 void LevelController::onEnable() {
   if (duplicate_) return;
   if (playsCutScene()) {
-    // The rig's camera tells the story: the driving HUD (clock, buttons,
-    // promotion card) would show through and under its letterbox bars.
     setActive(mobilecontrols, false);
-    setActive(panel(&UiObjectHandler::gamePlayPanel), false);
     setActive(cutscene, true);
     setActive(cutsceneImg, true);
     engine::AudioListener::setVolume(1);
@@ -171,7 +168,6 @@ bool LevelController::beginOutcome(const char* event) {
   // is back to normal there) must not pay or fail a level already decided.
   if (levelOver_) return false;
   levelOver_ = true;
-  setActive(mobilecontrols, false);  // nothing left to drive: the panel's buttons are all there is
   engine::Time::setTimeScale(kOutcomeTimeScale);
   platform::sendAnalyticsEvent(event + std::to_string(PlayerPrefsHandler::SelectedLevelWRTModeNo()));
   return true;
@@ -220,12 +216,9 @@ void LevelController::LevelCompleted() {
   startCoroutine(TxtCharByChar());
 
   VehicleTriggerController* trigger = VehicleTriggerController::Instance();
-  // The vehicle's own finish camera frames it beside the panel; the chase
-  // camera would leave it hidden behind the panel.
-  if (trigger) setActive(trigger->vehicleRotcam, true);
   PlayerPrefsHandler::addCoins(kWinPayment);
   PlayerPrefsHandler::addCoins(trigger ? trigger->coinsScore : 0);
-  if (announceNextVehicle(currentVehicle + 1)) AdService::hideBannerAd();
+  announceNextVehicle(currentVehicle + 1, true);
 
   if (!enteredByVideo()) {
     int32_t unlocked = PlayerPrefsHandler::UnlockedLevelWRTModeNo();
@@ -293,24 +286,24 @@ engine::Task LevelController::RateUsPanelAfterLevelCompletion() {
 
 // ---- The new-vehicle announcement ----
 
-bool LevelController::announceNextVehicle(int32_t vehicle) {
+void LevelController::announceNextVehicle(int32_t vehicle, bool hideBanner) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
   SpriteController* sprites = SpriteController::instance();
   // The last vehicle of the list has no next one to announce.
-  if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return false;
-  if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return false;
+  if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return;
+  if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return;
   std::string shownKey = "announcment" + std::to_string(vehicle) + "_opened";
-  if (SettingsStore::getInt("UnlockSingleVehicle" + std::to_string(vehicle)) != 0) return false;
-  if (SettingsStore::getInt(shownKey) != 0) return false;
-  if (PlayerPrefsHandler::CoinsPrice() < ui->vehiclesPrice[vehicle]) return false;
+  if (SettingsStore::getInt("UnlockSingleVehicle" + std::to_string(vehicle)) != 0) return;
+  if (SettingsStore::getInt(shownKey) != 0) return;
+  if (PlayerPrefsHandler::CoinsPrice() < ui->vehiclesPrice[vehicle]) return;
   setActive(ui->AnnouncementPanel, true);
+  if (hideBanner) AdService::hideBannerAd();
   if (sprites->img) sprites->img->setSprite(sprites->announce[vehicle]);
   SettingsStore::setInt(shownKey, 1);
-  return true;
 }
 
 void LevelController::Announcment_Open() {
-  announceNextVehicle(PlayerPrefsHandler::VehicleSelected() + 1);
+  announceNextVehicle(PlayerPrefsHandler::VehicleSelected() + 1, false);
 }
 
 void LevelController::ok() {
@@ -324,7 +317,6 @@ void LevelController::CutSceneEnd() {
   setActive(chaseCamera, true);
   setActive(fade, true);
   setActive(mobilecontrols, true);
-  setActive(panel(&UiObjectHandler::gamePlayPanel), true);
   setActive(cutscene, false);
   setActive(cutsceneImg, false);
   setActive(chosenLevel(), true);
