@@ -378,15 +378,29 @@ const ScenarioCondition kLog{"log", "\"LINE\"", [](const Args& a, std::string& e
   };
 }};
 
-const ScenarioCondition kPlaying{"playing", "PATH", [](const Args& a, std::string&) -> Condition {
+// "playing PATH": any sound source of the object; "playing PATH#N": its N-th (from 0).
+const ScenarioCondition kPlaying{"playing", "PATH[#N]", [](const Args& a, std::string& e) -> Condition {
   if (a.size() != 1) return {};
   std::string path = a[0].text;
-  return [path](ScenarioRun& run) {
+  int nth = -1;
+  if (size_t hash = path.rfind('#'); hash != std::string::npos) {
+    std::string digits = path.substr(hash + 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+      e = "PATH#N takes the number of a sound source, not \"" + digits + "\"";
+      return {};
+    }
+    nth = std::stoi(digits);
+    path.resize(hash);
+  }
+  return [path, nth](ScenarioRun& run) {
     std::string error;
     engine::GameObject* o = run.resolvePath(path, error);
     if (!o) return Check{false, error};
-    for (auto* s : o->getComponents<engine::AudioSource>())
-      if (s->isPlaying()) return Check{true, "playing"};
+    std::vector<engine::AudioSource*> sources = o->getComponents<engine::AudioSource>();
+    if (nth >= static_cast<int>(sources.size()))
+      return Check{false, "only " + std::to_string(sources.size()) + " sound sources"};
+    for (size_t i = 0; i < sources.size(); ++i)
+      if ((nth < 0 || static_cast<int>(i) == nth) && sources[i]->isPlaying()) return Check{true, "playing"};
     return Check{false, "silent"};
   };
 }};

@@ -12,6 +12,7 @@ TREKMOOR_REGISTER(testing_support::Probe, "Probe", t) {
   t.field("count", &testing_support::Probe::count);
   t.field("partner", &testing_support::Probe::partner);
   t.field("others", &testing_support::Probe::others);
+  t.field("peers", &testing_support::Probe::peers);
   t.handler("Ping", &testing_support::Probe::Ping);
   t.handler("PingN", &testing_support::Probe::PingN);
 }
