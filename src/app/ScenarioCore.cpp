@@ -1,7 +1,7 @@
 // The engine-level scenario commands and conditions.
 //
 // Commands: wait, frames, press, call, key, pointer, focus, store, expect, until.
-// Conditions: active, inactive, scene, text, field, store, timescale, log, playing.
+// Conditions: active, inactive, scene, text, field, store, timescale, log, playing, turned.
 // Event commands (press, call, key, pointer, focus) act in one frame, which
 // they run; a scene load they cause has happened when the next line runs.
 #include <cmath>
@@ -140,8 +140,13 @@ const ScenarioCommand kKey{"key", "NAME down|up", [](const Args& a, std::string&
   };
 }};
 
-const ScenarioCommand kPointer{"pointer", "down|move|up X Y", [](const Args& a, std::string& e) -> Action {
-  if (a.size() != 3 || (a[0].text != "down" && a[0].text != "move" && a[0].text != "up")) return {};
+// X and Y in UI reference units, or with "px" in the window's pixels.
+const ScenarioCommand kPointer{"pointer", "down|move|up X Y [px]", [](const Args& a, std::string& e) -> Action {
+  if ((a.size() != 3 && a.size() != 4) || (a[0].text != "down" && a[0].text != "move" && a[0].text != "up")) return {};
+  if (a.size() == 4 && a[3].text != "px") {
+    e = "after X and Y only \"px\" (window pixels) may follow";
+    return {};
+  }
   Operand x, y;
   if (!parseOperand(a[1], x, e) || !parseOperand(a[2], y, e)) return {};
   if (x.kind != Operand::Number || y.kind != Operand::Number) {
@@ -149,10 +154,13 @@ const ScenarioCommand kPointer{"pointer", "down|move|up X Y", [](const Args& a, 
     return {};
   }
   std::string what = a[0].text;
-  engine::Vec2 p{static_cast<float>(x.number), static_cast<float>(y.number)};
-  return [what, p](ScenarioRun& run) -> std::optional<std::string> {
-    if (what == "move") run.engine().input().pointerMove(p);
-    else run.engine().input().pointerEvent(what == "down", p);
+  bool pixels = a.size() == 4;
+  engine::Vec2 given{static_cast<float>(x.number), static_cast<float>(y.number)};
+  return [what, given, pixels](ScenarioRun& run) -> std::optional<std::string> {
+    engine::InputState& input = run.engine().input();
+    engine::Vec2 p = pixels ? given * input.unitsPerPixel() : given;
+    if (what == "move") input.pointerMove(p);
+    else input.pointerEvent(what == "down", p);
     run.runFrames(1);
     return std::nullopt;
   };
@@ -405,7 +413,34 @@ const ScenarioCondition kPlaying{"playing", "PATH[#N]", [](const Args& a, std::s
   };
 }};
 
+// How far PATH has turned about the vertical since `mark PATH`, in degrees
+// (-180 to 180; positive as the target of a rightward drag turns).
+const ScenarioCondition kTurned{"turned", "PATH OP DEGREES", [](const Args& a, std::string& e) -> Condition {
+  std::string op;
+  Operand want;
+  if (a.size() != 3 || !parseOp(a[1].text, op, e) || !parseOperand(a[2], want, e)) return {};
+  if (want.kind != Operand::Number) {
+    e = "the turn is a number of degrees";
+    return {};
+  }
+  std::string path = a[0].text;
+  return [path, op, want](ScenarioRun& run) {
+    std::string error;
+    engine::GameObject* o = run.resolvePath(path, error);
+    if (!o) return Check{false, error};
+    const float* from = run.markedHeading(path);
+    if (!from) return Check{false, "no \"mark " + path + "\" before"};
+    float turn = std::remainder(headingOf(*o) - *from, 360.0f);
+    return Check{compareNumbers(turn, op, want.number), engine::formatNumber(turn) + " degrees"};
+  };
+}};
+
 }  // namespace
+
+float headingOf(const engine::GameObject& object) {
+  engine::Vec3 f = object.transform().forward();
+  return std::atan2(f.x, f.z) * engine::kRadToDeg;
+}
 
 std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::optional<std::string>()> act) {
   auto result = std::make_shared<std::optional<std::string>>();

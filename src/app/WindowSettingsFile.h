@@ -12,6 +12,8 @@ struct WindowSettingsFile {
   // cannot be read leaves the defaults and says why in `warning`.
   static engine::WindowSettings load(const std::string& path, std::string& warning);
   static bool save(const std::string& path, const engine::WindowSettings& settings);
+  // "WIDTHxHEIGHT" of --window, at least 320x240.
+  static bool parseSize(const std::string& text, int& width, int& height, std::string& error);
 };
 
 }  // namespace app

@@ -87,6 +87,7 @@ bool Input::pointerHeld() { return Engine::current().input().pointerHeld(); }
 bool Input::pointerPressed() { return Engine::current().input().pointerPressed(); }
 bool Input::pointerReleased() { return Engine::current().input().pointerReleased(); }
 Vec2 Input::pointerPosition() { return Engine::current().input().pointerPosition(); }
+Vec2 Input::pointerPixels() { return Engine::current().input().pointerPixels(); }
 float Input::axis(PadAxis a) { return Engine::current().input().axis(a); }
 bool Input::padButtonHeld(PadButton b) { return Engine::current().input().padButtonHeld(b); }
 bool Input::padButtonDown(PadButton b) { return Engine::current().input().padButtonDown(b); }
