@@ -6,7 +6,7 @@
 #include "app/RunSession.h"
 #include "app/Scenario.h"
 #include "app/WindowSettingsFile.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiRect.h"
 
 namespace app {

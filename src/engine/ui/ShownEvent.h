@@ -4,7 +4,7 @@
 // run a check of the scene's when it appears, without code of its own.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

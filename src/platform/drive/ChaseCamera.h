@@ -5,7 +5,7 @@
 // the player's vehicle. A vehicle with a ChaseView of its own sets all three
 // when the camera starts following it. It never dips below the terrain.
 #include "engine/core/Handle.h"
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Terrain;

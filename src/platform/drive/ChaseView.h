@@ -4,7 +4,7 @@
 // vehicle needs the camera higher and tilted further down, or its own body
 // hides the road ahead. The chase camera takes these up whenever it starts
 // following the vehicle.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 
