@@ -18,6 +18,12 @@ class Solo : public engine::Component, public engine::SceneSingleton<Solo> {
   bool kept = false;
 };
 
+// Stores itself on its first frame, as the game's LatestStarted classes do.
+class Latest : public engine::Component, public engine::SceneSingleton<Latest, engine::SingletonRule::LatestStarted> {
+ public:
+  void start() override { registerInstance(this); }
+};
+
 // Counts its awakenings in a static that outlives every scene.
 class Revisit : public engine::Component {
  public:
@@ -67,6 +73,19 @@ TEST_F(Scenes, AStoredSingletonFromAnEarlierSceneCountsAsNone) {
   engine().scenes().load("Empty");
   frames(1);
   EXPECT_EQ(Solo::Instance(), nullptr);
+}
+
+TEST_F(Scenes, ALatestStartedSingletonIsTheOneThatStartedLastAndIsNeverLookedUp) {
+  start("Empty");
+  Latest* first = scene().createObject("First")->addComponent<Latest>();
+  Latest* second = scene().createObject("Second")->addComponent<Latest>();
+  EXPECT_EQ(Latest::Instance(), nullptr);  // none has started: no lookup
+  frames(1);
+  EXPECT_EQ(Latest::Instance(), second);
+  EXPECT_FALSE(first->gameObject().destroyPending());  // no duplicate check
+  scene().destroy(second->gameObject());
+  frames(1);
+  EXPECT_EQ(Latest::Instance(), nullptr);  // the earlier one is not taken up again
 }
 
 TEST_F(Scenes, AReloadStartsEverythingAfreshWhileAStaticValueLivesOn) {

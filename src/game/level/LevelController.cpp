@@ -11,13 +11,15 @@
 #include "game/level/GameController.h"
 #include "game/level/SpriteController.h"
 #include "game/level/UiObjectHandler.h"
+#include "game/common/SceneRefs.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"
-#include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::LevelController, "LevelController", t) {
   using L = game::LevelController;
@@ -49,33 +51,13 @@ namespace game {
 
 using platform::AdService;
 using platform::BannerSlot;
-using platform::SettingsStore;
 
 namespace {
-
-void setActive(engine::GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-// Entry `index` of a scene list, or null past either end.
-template <class T>
-T* entry(const std::vector<T*>& list, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(list.size()) ? list[index] : nullptr;
-}
-
-void play(engine::AudioSource* AudioManager::*sound) {
-  AudioManager* audio = AudioManager::Instance();
-  if (engine::AudioSource* s = audio ? audio->*sound : nullptr) s->play();
-}
 
 // A panel of the scene's registry (none when the scene lacks the registry).
 engine::GameObject* panel(engine::GameObject* UiObjectHandler::*field) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
   return ui ? ui->*field : nullptr;
-}
-
-bool enteredByVideo() {
-  return SettingsStore::getString("watchvideo") == "true";
 }
 
 }  // namespace
@@ -100,7 +82,7 @@ void LevelController::awake() {
 }
 
 bool LevelController::playsCutScene() const {
-  if (PlayerPrefsHandler::SelectedModeNumber() != 2) return false;
+  if (!GameMode::isCargo(PlayerPrefsHandler::SelectedModeNumber())) return false;
   engine::GameObject* level = chosenLevel();
   auto* checkpoints = level ? level->getComponent<CheckpointController>() : nullptr;
   return checkpoints && checkpoints->cutsceneactive;
@@ -121,24 +103,24 @@ void LevelController::placeVehicleAtStart() {
 void LevelController::onEnable() {
   if (duplicate_) return;
   if (playsCutScene()) {
-    setActive(mobilecontrols, false);
-    setActive(cutscene, true);
-    setActive(cutsceneImg, true);
+    setShown(mobilecontrols, false);
+    setShown(cutscene, true);
+    setShown(cutsceneImg, true);
     engine::AudioListener::setVolume(1);
     invoke("CutSceneEnd", kCutSceneLength);
     return;
   }
-  setActive(chaseCamera, true);
+  setShown(chaseCamera, true);
   engine::AudioListener::setVolume(1);
-  setActive(chosenLevel(), true);
-  if (PlayerPrefsHandler::SelectedModeNumber() == 3) {
+  setShown(chosenLevel(), true);
+  if (PlayerPrefsHandler::SelectedModeNumber() == GameMode::kStunt) {
     // Stunt levels start where the scene has put the vehicle.
-    setActive(chosenVehicle(), true);
-    setActive(panel(&UiObjectHandler::objectivePanel), true);
+    setShown(chosenVehicle(), true);
+    setShown(panel(&UiObjectHandler::objectivePanel), true);
     return;
   }
   placeVehicleAtStart();
-  setActive(panel(&UiObjectHandler::objectivePanel), true);
+  setShown(panel(&UiObjectHandler::objectivePanel), true);
   AdService::showBannerAd(BannerSlot::TopLeft);
 }
 
@@ -193,7 +175,7 @@ void LevelController::silenceBrakes() {
 
 void LevelController::silenceSoundGroup() {
   // The group is looked up 2 s into the scene: an outcome before then has none.
-  GameController* game = GameController::instance();
+  GameController* game = GameController::Instance();
   if (game && game->allsounds) game->allsounds->setActive(false);
 }
 
@@ -206,9 +188,9 @@ void LevelController::requestInterstitial() {
 void LevelController::LevelCompleted() {
   if (!beginOutcome("GameComplete")) return;
   int32_t wonLevel = PlayerPrefsHandler::SelectedLevelWRTModeNo();
-  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
-  setActive(panel(&UiObjectHandler::levelWinPanel), true);
-  play(&AudioManager::levelCompleteSound);
+  setShown(panel(&UiObjectHandler::gamePlayPanel), false);
+  setShown(panel(&UiObjectHandler::levelWinPanel), true);
+  AudioManager::playEffect(&AudioManager::levelCompleteSound);
   silenceRadio();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
   silenceSoundGroup();
@@ -220,12 +202,12 @@ void LevelController::LevelCompleted() {
   PlayerPrefsHandler::addCoins(trigger ? trigger->coinsScore : 0);
   announceNextVehicle(currentVehicle + 1, true);
 
-  if (!enteredByVideo()) {
+  if (!keys::levelOpenedByVideo()) {
     int32_t unlocked = PlayerPrefsHandler::UnlockedLevelWRTModeNo();
     if (PlayerPrefsHandler::SelectedLevelWRTModeNo() == unlocked - 1)
       PlayerPrefsHandler::setUnlockedLevelWRTModeNo(unlocked + 1);
     bool rateUsLevel = wonLevel == 2 || wonLevel == 4 || wonLevel == 6;
-    if (rateUsLevel && SettingsStore::getInt("rateus") != 1) {
+    if (rateUsLevel && keys::rateus.get() != 1) {
       engine::Time::setTimeScale(1);
       startCoroutine(RateUsPanelAfterLevelCompletion());
     }
@@ -236,13 +218,13 @@ void LevelController::LevelCompleted() {
 
 void LevelController::LevelFailed() {
   if (!beginOutcome("GameFail")) return;
-  play(&AudioManager::levelFailSound);
+  AudioManager::playEffect(&AudioManager::levelFailSound);
   silenceRadio();
   engine::GameObject* vehicle = chosenVehicle();
   if (auto* body = vehicle ? vehicle->getComponent<engine::RigidBody>() : nullptr) body->setKinematic(true);
   silenceBrakes();
-  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
-  setActive(panel(&UiObjectHandler::levelFailPanel), true);
+  setShown(panel(&UiObjectHandler::gamePlayPanel), false);
+  setShown(panel(&UiObjectHandler::levelFailPanel), true);
   AdService::showBannerAd(BannerSlot::TopLeftBox);
   silenceSoundGroup();
   requestInterstitial();
@@ -251,12 +233,12 @@ void LevelController::LevelFailed() {
 
 void LevelController::TimeUpPanel() {
   if (!beginOutcome("TimeUp")) return;
-  play(&AudioManager::levelFailSound);
+  AudioManager::playEffect(&AudioManager::levelFailSound);
   silenceRadio();
   silenceVehicle();
   silenceBrakes();
-  setActive(panel(&UiObjectHandler::timeUpPanel), true);
-  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
+  setShown(panel(&UiObjectHandler::timeUpPanel), true);
+  setShown(panel(&UiObjectHandler::gamePlayPanel), false);
   silenceSoundGroup();
   requestInterstitial();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
@@ -280,26 +262,26 @@ engine::Task LevelController::TxtCharByChar() {
 
 engine::Task LevelController::RateUsPanelAfterLevelCompletion() {
   co_await engine::WaitForSeconds{kRateUsDelay};
-  setActive(panel(&UiObjectHandler::levelWinPanel), false);
-  setActive(panel(&UiObjectHandler::rateUsPanel), true);
+  setShown(panel(&UiObjectHandler::levelWinPanel), false);
+  setShown(panel(&UiObjectHandler::rateUsPanel), true);
 }
 
 // ---- The new-vehicle announcement ----
 
 void LevelController::announceNextVehicle(int32_t vehicle, bool hideBanner) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  SpriteController* sprites = SpriteController::instance();
+  SpriteController* sprites = SpriteController::Instance();
   // The last vehicle of the list has no next one to announce.
   if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return;
   if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return;
-  std::string shownKey = "announcment" + std::to_string(vehicle) + "_opened";
-  if (SettingsStore::getInt("UnlockSingleVehicle" + std::to_string(vehicle)) != 0) return;
-  if (SettingsStore::getInt(shownKey) != 0) return;
+  IntKey shown = keys::announcmentOpened(vehicle);
+  if (keys::UnlockSingleVehicle(vehicle).get() != 0) return;
+  if (shown.get() != 0) return;
   if (PlayerPrefsHandler::CoinsPrice() < ui->vehiclesPrice[vehicle]) return;
-  setActive(ui->AnnouncementPanel, true);
+  setShown(ui->AnnouncementPanel, true);
   if (hideBanner) AdService::hideBannerAd();
   if (sprites->img) sprites->img->setSprite(sprites->announce[vehicle]);
-  SettingsStore::setInt(shownKey, 1);
+  shown.set(1);
 }
 
 void LevelController::Announcment_Open() {
@@ -307,29 +289,29 @@ void LevelController::Announcment_Open() {
 }
 
 void LevelController::ok() {
-  setActive(panel(&UiObjectHandler::AnnouncementPanel), false);
+  setShown(panel(&UiObjectHandler::AnnouncementPanel), false);
   AdService::showBannerAd(BannerSlot::TopLeftBox);
 }
 
 // ---- The intro cut-scene ----
 
 void LevelController::CutSceneEnd() {
-  setActive(chaseCamera, true);
-  setActive(fade, true);
-  setActive(mobilecontrols, true);
-  setActive(cutscene, false);
-  setActive(cutsceneImg, false);
-  setActive(chosenLevel(), true);
+  setShown(chaseCamera, true);
+  setShown(fade, true);
+  setShown(mobilecontrols, true);
+  setShown(cutscene, false);
+  setShown(cutsceneImg, false);
+  setShown(chosenLevel(), true);
   placeVehicleAtStart();
   engine::Log::write("Vehicle On");
-  setActive(panel(&UiObjectHandler::objectivePanel), true);
+  setShown(panel(&UiObjectHandler::objectivePanel), true);
   invoke("fadeDisactive", kFadeLength);
-  if (GameController* game = GameController::instance()) game->GetSounds();
+  if (GameController* game = GameController::Instance()) game->GetSounds();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
 }
 
 void LevelController::fadeDisactive() {
-  setActive(fade, false);
+  setShown(fade, false);
 }
 
 }  // namespace game
