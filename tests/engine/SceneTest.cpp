@@ -13,6 +13,8 @@ using testing_support::Probe;
 namespace {
 
 class Solo : public engine::Component, public engine::SceneSingleton<Solo> {
+  TREKMOOR_REFLECT(Solo)
+
  public:
   void awake() override { kept = registerInstance(this); }
   bool kept = false;
@@ -26,6 +28,8 @@ class Latest : public engine::Component, public engine::SceneSingleton<Latest, e
 
 // Counts its awakenings in a static that outlives every scene.
 class Revisit : public engine::Component {
+  TREKMOOR_REFLECT(Revisit)
+
  public:
   static inline int visits = 0;
   int seenAtAwake = -1;
