@@ -104,19 +104,24 @@ void addLinks(engine::Registry<RunModule>& modules) {
 
 void addAds(engine::Registry<ExtraOption>& options, engine::Registry<RunModule>& modules) {
   options.add({"ads",
-               "How readily ads load: ready, none or slow (loading times like a real network's; "
-               "default: ready headless, slow in the window)",
+               "How readily ads load: ready, none, slow (loading times like a real network's) or paced "
+               "(slow, and filled no more often than a real network fills; default: ready headless, paced "
+               "in the window)",
                "", [](const std::string& v) {
-                 return v == "ready" || v == "none" || v == "slow" ? std::string()
-                                                                   : "\"" + v + "\" is not ready, none or slow";
+                 return v == "ready" || v == "none" || v == "slow" || v == "paced"
+                            ? std::string()
+                            : "\"" + v + "\" is not ready, none, slow or paced";
                }});
   modules.add({"ads",
                [](RunContext& c, std::string&) {
                  std::string mode = extra(c, "ads");
-                 if (mode.empty()) mode = c.headless ? "ready" : "slow";
-                 platform::AdService::configure(mode == "none"   ? platform::AdAvailability::None
-                                                : mode == "slow" ? platform::AdAvailability::Slow
-                                                                 : platform::AdAvailability::Ready);
+                 if (mode.empty()) mode = c.headless ? "ready" : "paced";
+                 platform::AdPacing pacing;
+                 if (mode == "paced") pacing = platform::AdPacing(c.dataDir + "/" + platform::AdPacing::kFile);
+                 platform::AdService::configure(mode == "none"                      ? platform::AdAvailability::None
+                                                : mode == "slow" || mode == "paced" ? platform::AdAvailability::Slow
+                                                                                    : platform::AdAvailability::Ready,
+                                                std::move(pacing));
                  return true;
                },
                {}});

@@ -17,6 +17,7 @@
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"
 #include "platform/drive/DriveWheel.h"
+#include "platform/drive/GroundSurface.h"
 #include "platform/drive/MobileControls.h"
 #include "platform/drive/OnScreenControl.h"
 #include "platform/drive/TiltSteering.h"
@@ -37,6 +38,7 @@ void registerPlatformTypes() {
   types.add<platform::TiltSteering>();
   types.add<platform::DriveWheel>();
   types.add<platform::DriveVehicle>();
+  types.add<platform::GroundSurface>();
   types.add<platform::ChaseCamera>();
   types.add<platform::ChaseView>();
   types.add<platform::Autopilot>();

@@ -57,6 +57,7 @@ class Text : public Graphic {
   Align align() const { return align_; }
   void setAlign(Align a) { align_ = a; }
   bool bold() const { return bold_; }
+  void setBold(bool bold) { bold_ = bold; }
 
  private:
   std::string text_;
