@@ -100,10 +100,12 @@ TEST_P(StatBars, OrderTheVehiclesAsTheFiguresDo) {
   for (size_t i = 0; i < figures.size(); ++i) {
     best = std::max(best, GetParam().bar(fills[i]));
     least = std::min(least, GetParam().bar(fills[i]));
-    for (size_t j = 0; j < figures.size(); ++j)
-      if (GetParam().figure(figures[i]) > GetParam().figure(figures[j]))
+    for (size_t j = 0; j < figures.size(); ++j) {
+      if (GetParam().figure(figures[i]) > GetParam().figure(figures[j])) {
         EXPECT_GT(GetParam().bar(fills[i]), GetParam().bar(fills[j])) << measured()[i].prefab << " over "
                                                                        << measured()[j].prefab;
+      }
+    }
   }
   EXPECT_FLOAT_EQ(best, 1);
   EXPECT_FLOAT_EQ(least, game::MeasuredStats::kLeast);

@@ -34,6 +34,7 @@ TREKMOOR_REGISTER(platform::DriveVehicle, "DriveVehicle", t) {
   t.field("shiftTime", &V::shiftTime_);
   t.field("dragArea", &V::dragArea_);
   t.field("offroadTyres", &V::offroadTyres_);
+  t.field("rollingShare", &V::rollingShare_);
   t.field("brakeForce", &V::brakeForce_);
   t.field("handbrakeForce", &V::handbrakeForce_);
   t.field("engineBraking", &V::engineBraking_);
@@ -342,6 +343,7 @@ void DriveVehicle::applyResistance() {
   btScalar along = velocity.dot(nose);
   // Fades to nothing at a standstill, so a parked vehicle does not creep back and forth.
   float fade = std::clamp(static_cast<float>(std::fabs(along)) / 1.0f, 0.0f, 1.0f);
+  rolling *= std::max(0.0f, rollingShare_);
   push += nose * (along > 0 ? -rolling * fade : rolling * fade);
   body.applyCentralForce(push);
 }

@@ -23,6 +23,8 @@
 //                      stop no shorter
 //   offroadTyres       0..1: how much of a loose surface's lost grip and
 //                      added rolling resistance the tyres win back
+//   rollingShare       the share of the surfaces' rolling resistance the tyres
+//                      feel (1 unless set; 0 for a rig that must roll freely)
 //   rollInfluence      0..1: how much cornering forces roll the body
 //   antiRoll           anti-roll bars: per kilogram and metre of difference
 //                      between the two springs of an axle
@@ -140,6 +142,7 @@ class DriveVehicle : public engine::Component {
   float shiftTime_ = 0.25f;
   float dragArea_ = 0.9f;
   float offroadTyres_ = 0.5f;
+  float rollingShare_ = 1;
   float brakeForce_ = 12000;
   float handbrakeForce_ = 8000;
   float engineBraking_ = 500;
