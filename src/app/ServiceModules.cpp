@@ -15,6 +15,8 @@
 #include "platform/links/XdgUrlOpener.h"
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/settings/SettingsScreen.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SqliteStoreBackend.h"
 
@@ -48,6 +50,25 @@ void addClock(engine::Registry<ExtraOption>& options, engine::Registry<RunModule
                  return true;
                },
                [](RunContext&) { platform::WallClock::installDefault(); }});
+}
+
+// The player's settings file, before the store (its bindings hold from the first frame).
+void addSettings(engine::Registry<RunModule>& modules) {
+  modules.add({"settings",
+               [](RunContext& c, std::string&) {
+                 platform::PlayerSettings::Opening opened = platform::PlayerSettings::open(c.dataDir + "/settings.json");
+                 if (!opened.error.empty()) engine::Log::warning(opened.error);
+                 if (!opened.notice.empty()) {
+                   c.notify(opened.notice);
+                   c.engine.transcript().record(
+                       "settings-reset", {{"file", "settings.json"},
+                                          {"movedTo", std::filesystem::path(opened.setAside).filename().string()}});
+                 }
+                 platform::PlayerSettings::applyBindings(c.engine.bindings());
+                 platform::SettingsScreen::applySavedVolumes();
+                 return true;
+               },
+               [](RunContext&) { platform::PlayerSettings::close(); }});
 }
 
 void addStore(engine::Registry<RunModule>& modules) {
@@ -150,6 +171,7 @@ void registerServiceModules() {
   auto& options = engine::Registry<ExtraOption>::global();
   auto& modules = engine::Registry<RunModule>::global();
   addClock(options, modules);
+  addSettings(modules);
   addStore(modules);
   addAnalytics(modules);
   addLinks(modules);

@@ -6,6 +6,7 @@
 #include "game/cameras/CameraMovement.h"
 #include "game/cameras/CameraRotationHandler.h"
 #include "game/cameras/Self_CameraConfig.h"
+#include "game/course/VehicleRecovery.h"
 #include "game/course/CheckPointCatcher.h"
 #include "game/course/CheckpointController.h"
 #include "game/course/CoinRotator.h"
@@ -94,6 +95,7 @@ void registerGameTypes() {
   types.add<game::StoreHandler>();
   types.add<game::SceneLoader>();
   types.add<game::StoppingPointHandler>();
+  types.add<game::VehicleRecovery>();
   types.add<game::CheckpointController>();
   types.add<game::VehicleTriggerController>();
   types.add<game::CoinsCatchingHandler>();

@@ -12,6 +12,8 @@
 #include "platform/camera/OrbitCamera.h"
 #include "platform/clock/WallClock.h"
 #include "platform/drive/Autopilot.h"
+#include "platform/drive/ControlsFade.h"
+#include "platform/drive/DriveBindings.h"
 #include "platform/drive/ChaseCamera.h"
 #include "platform/drive/ChaseView.h"
 #include "platform/drive/DriveSettings.h"
@@ -20,6 +22,7 @@
 #include "platform/drive/GroundSurface.h"
 #include "platform/drive/MobileControls.h"
 #include "platform/drive/OnScreenControl.h"
+#include "platform/drive/RecoveryRequests.h"
 #include "platform/drive/TiltSteering.h"
 #include "platform/drive/TouchJoystick.h"
 #include "platform/drive/TouchPedal.h"
@@ -27,6 +30,8 @@
 #include "platform/links/LinkCatalog.h"
 #include "platform/links/Links.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/settings/ControlsHelp.h"
+#include "platform/settings/SettingsScreen.h"
 #include "platform/tween/ShineEffect.h"
 #include "platform/tween/UiTween.h"
 #include "platform/ui/ActiveSwitch.h"
@@ -56,10 +61,15 @@ void registerPlatformTypes() {
   types.add<platform::AdOverlay>();
   types.add<platform::AdBanner>();
   types.add<platform::AdsStartup>();
+  types.add<platform::ControlsFade>();
+  types.add<platform::SettingsScreen>();
+  types.add<platform::ControlsHelp>();
 
   auto& attachments = engine::Registry<engine::EngineAttachment>::global();
   // In this order at each engine's birth; the ads keep up before notifications show, each frame.
   attachments.add({"ads", AdService::attachTo});
+  attachments.add({"drive bindings", DriveBindings::attachTo});
+  attachments.add({"recovery requests", RecoveryRequests::attachTo});
   attachments.add({"reward calendar", RewardCalendar::attachTo});
   attachments.add({"wall clock", WallClock::attachTo});
   attachments.add({"links", Links::attachTo});

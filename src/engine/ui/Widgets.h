@@ -15,6 +15,9 @@ class Canvas : public Component {
   TREKMOOR_REFLECT(Canvas)
  public:
   int32_t order = 0;
+  // Off for strips that sit over the screens (a banner): the keys and the pad
+  // pass them by and work the screen below.
+  bool takesFocus = true;
 };
 
 // Something drawn in a UI box, which may catch the pointer.

@@ -11,6 +11,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "game/course/CourseEdges.h"
 #include "platform/drive/GroundSurface.h"
 
 namespace game {
@@ -26,7 +27,9 @@ const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road", 
                                         "surface",  "roadSurface"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
-                                               "roadWidth",      "roadShoulder", "roadSmoothing"};
+                                               "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
+                                               "rimHeight"};
+
 
 // ---- Reading the description ----
 
@@ -130,6 +133,11 @@ class Ground {
     get("roadWidth", terrain_.roadWidth);
     get("roadShoulder", terrain_.roadShoulder);
     get("roadSmoothing", terrain_.roadSmoothing);
+    terrain_.rimWidth = CourseEdges::kRimWidth, terrain_.rimHeight = CourseEdges::kRimHeight;
+    get("rimWidth", terrain_.rimWidth);
+    get("rimHeight", terrain_.rimHeight);
+    fields_.set("rimWidth", terrain_.rimWidth);
+    fields_.set("rimHeight", terrain_.rimHeight);
     float octaves = static_cast<float>(terrain_.noiseOctaves), seed = static_cast<float>(terrain_.seed);
     get("noiseOctaves", octaves);
     get("seed", seed);
@@ -196,8 +204,10 @@ class Ground {
                 {"color", "#c4d0b4"},
                 {"castShadows", false}};
     return Object{{"name", "Ground"},
-                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r)}}};
+                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r)}},
+                  {"children", Array{CourseEdges::walls({}, terrain_.size, terrain_.minHeight(), terrain_.maxHeight())}}};
   }
+
 
  private:
   Value fields_;

@@ -1,6 +1,7 @@
 #include "platform/ads/AdBanner.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
 #include "platform/ads/AdService.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -21,6 +22,7 @@ const engine::Color kMark{0.95f, 0.7f, 0.15f, 1};
 
 AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promotion) {
   engine::GameObject* root = UiBuilder::canvas(scene, "AdBanner", kBannerOrder);
+  root->getComponent<engine::Canvas>()->takesFocus = false;  // the screen below keeps the keys
   auto* rect = root->getComponent<engine::UiRect>();
   rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
   // A standard banner is a 728 x 90 strip; the box is a medium rectangle, both at 1.25 scale.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -63,6 +64,7 @@ RewardCalendarPopup* RewardCalendarPopup::build(engine::Scene& scene) {
   bool closeSprite = !content.closeSprite.empty();
   UiBuilder::image(*close, closeSprite ? kLight : kCell, content.closeSprite);
   UiBuilder::button(*close, *popup, "Close");
+  close->addComponent<engine::KeyShortcut>()->actions = {"back"};
   if (!closeSprite) UiBuilder::text(*UiBuilder::centred(*close, "Label", {0, 0}, {90, 90}), "X", 52, kLight);
   root->setActive(false);
   popup->refresh();

@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveVehicle.h"
+#include "platform/drive/RecoveryRequests.h"
 
 TREKMOOR_REGISTER(platform::Autopilot, "Autopilot", t) {
   t.FIELD(vehicle);
@@ -122,6 +123,7 @@ void Autopilot::fixedUpdate() {
   if (dist < bestDistance_ - kProgress) {
     bestDistance_ = dist;
     sinceProgress_ = 0;
+    stuckHere_ = 0;
   } else if (backingUp_ <= 0 && (sinceProgress_ += dt) > stuckSeconds) {
     ++stuck_;
     note("stuck", {{"position", engine::Value::Array{at.x, at.y, at.z}}});
@@ -129,6 +131,8 @@ void Autopilot::fixedUpdate() {
     backingUp_ = kBackUpSeconds;
     sinceProgress_ = 0;
     bestDistance_ = dist;
+    // Backing up did not free it: ask to be put back on the road, as a player would.
+    if (++stuckHere_ > 1) RecoveryRequests::ask(*v);
   }
   if (backingUp_ > 0) {
     backingUp_ -= dt;

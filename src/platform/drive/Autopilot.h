@@ -9,7 +9,8 @@
 // and holds the brakes inside. With no target it stops. When it gains no
 // ground on its target for `stuckSeconds` it reports "stuck" (transcript
 // and log warning), backs up with the wheels turned the other way, and tries
-// again.
+// again; stuck a second time without gaining ground, it also asks for the
+// vehicle to be recovered (RecoveryRequests), as a player presses recover.
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ class Autopilot : public engine::Component {
   float backingUp_ = 0;      // seconds of backing up left
   float lastSteer_ = 0;
   int stuck_ = 0;
+  int stuckHere_ = 0;  // stuck reports since it last gained ground
 };
 
 }  // namespace platform
