@@ -67,11 +67,18 @@ const bool kStore = [] {
                            "store-reset", {{"file", fs::path(opened.store->path()).filename().string()},
                                            {"movedTo", fs::path(opened.setAside).filename().string()}});
                      }
-                     platform::SettingsStore::install(std::move(opened.store));
+                     platform::SettingsStore::install(std::move(opened.store), platform::SettingsStore::Writes::Queued);
+                     platform::SettingsStore::onFailure(c.notify);
+                     // Queued writes: their transcript lines follow the commits each
+                     // frame, and a scene change waits for every one.
+                     c.engine.onFrameEnd([] { platform::SettingsStore::poll(); });
+                     c.engine.onSceneChange([] { platform::SettingsStore::settle(); });
                      return true;
                    },
                    [](RunContext&) {
+                     // A clean end: everything queued is committed first.
                      platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
+                     platform::SettingsStore::onFailure({});
                    }});
   return true;
 }();
