@@ -108,7 +108,35 @@ void Scene::refreshActivation(GameObject& object) {
     deactivate(object);
 }
 
+void Scene::deferBuild(GameObject& object, LaterBuild build) {
+  object.later_ = std::make_unique<LaterBuild>(std::move(build));
+}
+
+std::vector<std::string> Scene::buildLater(GameObject& object) {
+  if (!object.later_) return {};
+  std::unique_ptr<LaterBuild> build = std::move(object.later_);
+  return (*build)(object);
+}
+
+std::vector<std::string> Scene::buildAllDeferred() {
+  std::vector<std::string> faults;
+  // By index: building adds objects, which may defer parts of their own.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    for (std::string& f : buildLater(*objects_[i])) faults.push_back(std::move(f));
+  return faults;
+}
+
 void Scene::activate(GameObject& object) {
+  // Built while the object is still inactive, so nothing of it wakes before
+  // every field is set.
+  if (object.later_) {
+    std::vector<std::string> faults = buildLater(object);
+    if (!faults.empty()) {
+      std::string message = "scene \"" + name_ + "\" has faults in " + object.path() + ":";
+      for (const std::string& f : faults) message += "\n  " + f;
+      throw ContentError{message};
+    }
+  }
   object.activeInHierarchy_ = true;
   // Copies: a callback may add components or children.
   std::vector<Component*> comps;

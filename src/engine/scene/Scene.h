@@ -31,6 +31,14 @@ class Scene {
   // A new object, last child of parent (or last root). In a live scene it goes
   // active at once when its parent chain is active.
   GameObject* createObject(std::string name, Transform* parent = nullptr);
+  // Part of `object` (components, fields, children) built when it first goes
+  // active in hierarchy, before any of its components wakes; `build` returns
+  // the faults it found, which stop the run as a scene's faults do at load.
+  using LaterBuild = std::function<std::vector<std::string>(GameObject&)>;
+  void deferBuild(GameObject& object, LaterBuild build);
+  bool buildPending(const GameObject& object) const { return object.later_ != nullptr; }
+  // Builds every deferred part now (the content check); returns the faults.
+  std::vector<std::string> buildAllDeferred();
   void destroy(GameObject& object);  // at the end of the frame
 
   const std::vector<GameObject*>& roots() const { return roots_; }
@@ -90,6 +98,7 @@ class Scene {
 
  private:
   void activate(GameObject& object);
+  std::vector<std::string> buildLater(GameObject& object);
   void deactivate(GameObject& object);
   void deliverEnable(Component& c);
   void deliverDisable(Component& c);

@@ -443,7 +443,6 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
   Road road = readRoad(r);
   Ground g(r, road);
   const std::string& path = r.path();
-  bool cutscene = r.flag("cutscene");
   engine::Vec2 start = road.points.front();
   Value startPose = placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
   Value confetti =
@@ -460,22 +459,25 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                                          {"size", 0.16f},
                                          {"spread", 60},
                                          {"radius", 4}}}}};
-  Array children{g.node(),          startPose,   checkpoints(road, g), bags(r, road, g),
-                 gates(r, road, g), water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
-  if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
-  if (r.flag("mud")) children.push_back(roadVolumes(road, g));
+  Array contents{g.node(),    checkpoints(road, g), bags(r, road, g),        gates(r, road, g),
+                 water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
+  if (!r.list("ramps").empty()) contents.push_back(ramps(r, road, g));
+  if (r.flag("mud")) contents.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
-  if (r.text("goal", "finish") != "finish") children.push_back(confetti);
+  if (r.text("goal", "finish") != "finish") contents.push_back(confetti);
   Value f = follower(r, road, g, path);
-  if (!f.isNull()) children.push_back(f);
-  Object controller{{"type", "CheckpointController"},
-                    {"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
-                    {"confettiParticles", confettiOf(r, path)},
-                    {"cutsceneactive", cutscene}};
+  if (!f.isNull()) contents.push_back(f);
+  // What the scene reads before the level starts (its start pose, whether it
+  // opens with the cut-scene) is built at load; the rest when it starts.
+  Object controller{{"type", "CheckpointController"}, {"cutsceneactive", r.flag("cutscene")}};
+  Object contentsFields{{"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
+                        {"confettiParticles", confettiOf(r, path)}};
+  Object later{{"set", Object{{"CheckpointController", contentsFields}}}, {"children", std::move(contents)}};
   return Object{{"name", path.substr(path.rfind('/') + 1)},
                 {"active", false},
                 {"components", Array{controller}},
-                {"children", std::move(children)}};
+                {"children", Array{startPose}},
+                {"later", std::move(later)}};
 }
 
 namespace {

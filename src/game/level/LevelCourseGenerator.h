@@ -22,12 +22,18 @@
 //                                  mode's vehicles throw up mud
 //
 // The level object carries its CheckpointController; its children are the
-// ground ("Ground", a Terrain with its collider), the start pose ("Start",
-// facing the first checkpoint), "Checkpoints" (only the first active), "Bags",
+// start pose ("Start", facing the first checkpoint), the ground ("Ground", a
+// Terrain with its collider), "Checkpoints" (only the first active), "Bags",
 // "Gates", "Ramps" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
 // confetti, "Scenery" and the follower. The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
+//
+// The whole description is checked when the scene loads, but only the level
+// object, its controller and its start pose are built then; the rest (the
+// controller's checkpoints and confetti, every child but "Start") is the
+// node's "later" part, built when the level first goes active, so a scene
+// with thirty levels loads about as fast as one with one.
 #include "engine/core/Value.h"
 
 namespace engine {
