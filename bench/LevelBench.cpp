@@ -93,9 +93,7 @@ double winFrameMs(platform::SettingsStore::Writes writes) {
   return won;
 }
 
-bench::ContentVariant& variants() {
-  static bench::ContentVariant v = [] {
-    bench::ContentVariant c;
+void addVariants(bench::ContentVariant& c) {
     auto levels = [](engine::Value& scene) -> engine::Value::Array& {
       for (engine::Value& o : scene.find("objects")->asArray())
         if (const engine::Value* n = o.find("name"); n && n->asString() == "Levels") return o.find("children")->asArray();
@@ -105,8 +103,12 @@ bench::ContentVariant& variants() {
     c.addScene("Scenery1600", "scenes/main/newmode.json", [&](engine::Value& scene) {
       levels(scene).front().find("scenery")->set("count", 1600);
     });
-    return c;
-  }();
+}
+
+bench::ContentVariant& variants() {
+  static bench::ContentVariant v;
+  static const bool added = (addVariants(v), true);
+  (void)added;
   return v;
 }
 
