@@ -184,6 +184,16 @@ TEST_F(Scenes, ALaterPartIsBuiltWhenItsObjectFirstGoesActiveBeforeAnythingOfItWa
   EXPECT_EQ(scene().objects().size(), objects);
 }
 
+TEST_F(Scenes, ALaterPartSwitchedOnUnderAnInactiveParentIsBuiltAtOnceAndWakesWithItsParent) {
+  start("Later");
+  journal().clear();
+  object("Shelf/Box").setActive(true);
+  EXPECT_NE(scene().find("Shelf/Box/Inside"), nullptr);  // there for whoever reads it next
+  EXPECT_TRUE(journal().empty());
+  object("Shelf").setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Inside:awake", "Inside:onEnable"}));
+}
+
 TEST_F(Scenes, AFaultInALaterPartStopsItsActivationNamingTheObjectAndTheContentCheckFindsItAtOnce) {
   start("Later");
   try {

@@ -19,6 +19,9 @@ std::string GameObject::path() const {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Switched on in a live scene: what it builds on demand is there at once,
+  // even while a parent still keeps it from waking.
+  if (active && later_ && scene_->live()) scene_->buildDeferred(*this);
   scene_->refreshActivation(*this);
 }
 

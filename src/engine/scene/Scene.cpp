@@ -126,17 +126,18 @@ std::vector<std::string> Scene::buildAllDeferred() {
   return faults;
 }
 
+void Scene::buildDeferred(GameObject& object) {
+  std::vector<std::string> faults = buildLater(object);
+  if (faults.empty()) return;
+  std::string message = "scene \"" + name_ + "\" has faults in " + object.path() + ":";
+  for (const std::string& f : faults) message += "\n  " + f;
+  throw ContentError{message};
+}
+
 void Scene::activate(GameObject& object) {
   // Built while the object is still inactive, so nothing of it wakes before
   // every field is set.
-  if (object.later_) {
-    std::vector<std::string> faults = buildLater(object);
-    if (!faults.empty()) {
-      std::string message = "scene \"" + name_ + "\" has faults in " + object.path() + ":";
-      for (const std::string& f : faults) message += "\n  " + f;
-      throw ContentError{message};
-    }
-  }
+  if (object.later_) buildDeferred(object);
   object.activeInHierarchy_ = true;
   // Copies: a callback may add components or children.
   std::vector<Component*> comps;

@@ -31,12 +31,15 @@ class Scene {
   // A new object, last child of parent (or last root). In a live scene it goes
   // active at once when its parent chain is active.
   GameObject* createObject(std::string name, Transform* parent = nullptr);
-  // Part of `object` (components, fields, children) built when it first goes
-  // active in hierarchy, before any of its components wakes; `build` returns
-  // the faults it found, which stop the run as a scene's faults do at load.
+  // Part of `object` (components, fields, children) built when it is first
+  // switched on in the live scene or first goes active in hierarchy,
+  // whichever comes first, and always before any of its components wakes;
+  // `build` returns the faults it found, which stop the run (ContentError)
+  // as a scene's faults do at load.
   using LaterBuild = std::function<std::vector<std::string>(GameObject&)>;
   void deferBuild(GameObject& object, LaterBuild build);
   bool buildPending(const GameObject& object) const { return object.later_ != nullptr; }
+  void buildDeferred(GameObject& object);
   // Builds every deferred part now (the content check); returns the faults.
   std::vector<std::string> buildAllDeferred();
   void destroy(GameObject& object);  // at the end of the frame

@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxDepth = 24;
 const std::vector<const char*> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
                                               "scale", "components", "children", "later"};
-const std::vector<const char*> kLaterKeys = {"components", "set", "children"};
+const std::vector<const char*> kLaterKeys = {"components", "set", "children", "overrides"};
 const std::vector<const char*> kPrefabKeys = {"prefab", "name", "tag",       "active",   "position", "rotation",
                                               "scale",  "set",  "components", "overrides", "children"};
 const std::vector<const char*> kOverrideKeys = {"active", "tag", "position", "rotation", "scale", "set",
@@ -172,6 +172,7 @@ std::vector<BuildIssue> SceneBuilder::buildLater(GameObject& o, const Value& lat
   if (const Value* comps = part->find("components")) addComponents(o, *comps, base, inFile);
   if (const Value* set = part->find("set")) applySet(o, *set, base, inFile);
   if (const Value* children = part->find("children")) addChildren(o, *children, base, inFile, 0);
+  if (const Value* overrides = part->find("overrides")) applyOverrides(o, *overrides, base, inFile, 0, o.path());
   resolvePending();
   checkSiblings(o.transform().children(), inFile);
   for (size_t i = first; i < scene_->objects().size(); ++i)
@@ -267,30 +268,34 @@ GameObject* SceneBuilder::buildPrefab(const Value& node, Transform* parent, Game
   applyCommon(*o, node, file, true);
   if (const Value* set = node.find("set")) applySet(*o, *set, base, file);
   if (const Value* comps = node.find("components")) addComponents(*o, *comps, base, file);
-  if (const Value* overrides = node.find("overrides")) {
-    if (!overrides->isObject()) {
-      issue(file, o->path(), "\"overrides\" must map child paths to changes");
-    } else {
-      for (const auto& [path, change] : overrides->asObject()) {
-        Transform* t = o->transform().find(path);
-        if (!t) {
-          issue(file, o->path(), "override of \"" + path + "\": no such child in prefab " + prefab->asString());
-          continue;
-        }
-        if (!change.isObject()) {
-          issue(file, t->gameObject().path(), "an override must be an object");
-          continue;
-        }
-        checkKeys(change, kOverrideKeys, file, t->gameObject().path());
-        applyCommon(t->gameObject(), change, file, false);
-        if (const Value* set = change.find("set")) applySet(t->gameObject(), *set, base, file);
-        if (const Value* comps = change.find("components")) addComponents(t->gameObject(), *comps, base, file);
-        if (const Value* children = change.find("children")) addChildren(t->gameObject(), *children, base, file, depth);
-      }
-    }
-  }
+  if (const Value* overrides = node.find("overrides"))
+    applyOverrides(*o, *overrides, base, file, depth, "prefab " + prefab->asString());
   if (const Value* children = node.find("children")) addChildren(*o, *children, base, file, depth);
   return o;
+}
+
+void SceneBuilder::applyOverrides(GameObject& o, const Value& overrides, GameObject* base, const std::string& file,
+                                  int depth, const std::string& what) {
+  if (!overrides.isObject()) {
+    issue(file, o.path(), "\"overrides\" must map child paths to changes");
+    return;
+  }
+  for (const auto& [path, change] : overrides.asObject()) {
+    Transform* t = o.transform().find(path);
+    if (!t) {
+      issue(file, o.path(), "override of \"" + path + "\": no such child in " + what);
+      continue;
+    }
+    if (!change.isObject()) {
+      issue(file, t->gameObject().path(), "an override must be an object");
+      continue;
+    }
+    checkKeys(change, kOverrideKeys, file, t->gameObject().path());
+    applyCommon(t->gameObject(), change, file, false);
+    if (const Value* set = change.find("set")) applySet(t->gameObject(), *set, base, file);
+    if (const Value* comps = change.find("components")) addComponents(t->gameObject(), *comps, base, file);
+    if (const Value* children = change.find("children")) addChildren(t->gameObject(), *children, base, file, depth);
+  }
 }
 
 void SceneBuilder::applyCommon(GameObject& o, const Value& node, const std::string& file, bool allowName) {

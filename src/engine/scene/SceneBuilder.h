@@ -11,10 +11,10 @@
 //                                 "components", "children"}}}
 // A generated node: {"generate": NAME, ...}; the registered generator returns
 // an object node (courses are written this way).
-// Built later: an object node's "later": {"components", "set", "children"}
+// Built later: an object node's "later": {"components", "set", "children", "overrides"}
 // (or {"generate": NAME, ...} returning that) is built into the object when
-// it first goes active, so a scene pays for what it shows (a level's
-// contents are built when the level starts). Paths inside it may point
+// it is first switched on (see Scene::deferBuild), so a scene pays for what
+// it shows (a level's contents are built when the level starts). Paths inside it may point
 // anywhere in the scene; paths into it only from inside it.
 // References are object paths: "Root/Child" from the scene root, or inside a
 // prefab file "./Child" ("." for the instance root itself). A list field may
@@ -74,6 +74,8 @@ class SceneBuilder {
   void addComponents(GameObject& o, const Value& list, GameObject* base, const std::string& file);
   void setFields(GameObject& o, Component& c, const Value& fields, GameObject* base, const std::string& file);
   void applySet(GameObject& o, const Value& set, GameObject* base, const std::string& file);
+  void applyOverrides(GameObject& o, const Value& overrides, GameObject* base, const std::string& file, int depth,
+                      const std::string& what);
   void addChildren(GameObject& o, const Value& list, GameObject* base, const std::string& file, int depth);
   void deferLater(GameObject& o, const Value& later, GameObject* base, const std::string& file);
   void resolvePending();

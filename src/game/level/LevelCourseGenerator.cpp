@@ -105,7 +105,9 @@ Value vec3(float x, float y, float z) {
 
 class Ground {
  public:
-  Ground(const Reader& r, const Road& road) {
+  // Unmeasured, every height reads 0 and no height grid is made: enough to
+  // check a description.
+  Ground(const Reader& r, const Road& road, bool measured) : measured_(measured) {
     const Value* t = r.find("terrain");
     if (!t || !t->isObject()) r.fail("terrain", "expected an object of terrain fields");
     for (const auto& [key, value] : t->asObject()) {
@@ -146,7 +148,7 @@ class Ground {
     for (const engine::Vec2& p : road.points)
       if (!inside(p)) r.fail("road", "a point lies off the ground");
   }
-  float height(engine::Vec2 p) const { return terrain_.localHeightAt(p.x, p.y); }
+  float height(engine::Vec2 p) const { return measured_ ? terrain_.localHeightAt(p.x, p.y) : 0; }
   bool inside(engine::Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= terrain_.size.x && p.y <= terrain_.size.y; }
   float roadWidth() const { return terrain_.roadWidth; }
   engine::Vec2 size() const { return terrain_.size; }
@@ -184,6 +186,7 @@ class Ground {
  private:
   Value fields_;
   engine::Terrain terrain_;
+  bool measured_;
 };
 
 // ---- Course objects ----
@@ -438,13 +441,16 @@ Road readRoad(const Reader& r) {
 
 }  // namespace
 
-engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary&) {
-  Reader r(node);
-  Road road = readRoad(r);
-  Ground g(r, road);
-  const std::string& path = r.path();
+namespace {
+
+Value startPose(const Road& road, const Ground& g) {
   engine::Vec2 start = road.points.front();
-  Value startPose = placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
+  return placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
+}
+
+// Everything of the level but its object, controller and start pose.
+Value contents(const Reader& r, const Road& road, const Ground& g) {
+  const std::string& path = r.path();
   Value confetti =
       Object{{"name", "Confetti"},
              {"active", false},
@@ -459,30 +465,52 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                                          {"size", 0.16f},
                                          {"spread", 60},
                                          {"radius", 4}}}}};
-  Array contents{g.node(),    checkpoints(road, g), bags(r, road, g),        gates(r, road, g),
+  Array children{g.node(),    checkpoints(road, g), bags(r, road, g),        gates(r, road, g),
                  water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
-  if (!r.list("ramps").empty()) contents.push_back(ramps(r, road, g));
-  if (r.flag("mud")) contents.push_back(roadVolumes(road, g));
+  if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
+  if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
-  if (r.text("goal", "finish") != "finish") contents.push_back(confetti);
+  if (r.text("goal", "finish") != "finish") children.push_back(confetti);
   Value f = follower(r, road, g, path);
-  if (!f.isNull()) contents.push_back(f);
-  // What the scene reads before the level starts (its start pose, whether it
-  // opens with the cut-scene) is built at load; the rest when it starts.
+  if (!f.isNull()) children.push_back(f);
+  Object fields{{"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
+                {"confettiParticles", confettiOf(r, path)}};
+  // The start pose stands on the measured ground only now.
+  Value start = startPose(road, g);
+  return Object{{"set", Object{{"CheckpointController", fields}}},
+                {"children", std::move(children)},
+                {"overrides", Object{{"Start", Object{{"position", *start.find("position")}}}}}};
+}
+
+}  // namespace
+
+engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary&) {
+  Reader r(node);
+  Road road = readRoad(r);
+  Ground unmeasured(r, road, false);
+  contents(r, road, unmeasured);  // every fault of the description is found at load
+  const std::string& path = r.path();
   Object controller{{"type", "CheckpointController"}, {"cutsceneactive", r.flag("cutscene")}};
-  Object contentsFields{{"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
-                        {"confettiParticles", confettiOf(r, path)}};
-  Object later{{"set", Object{{"CheckpointController", contentsFields}}}, {"children", std::move(contents)}};
+  Value later = node;
+  later.set("generate", kContentsName);
   return Object{{"name", path.substr(path.rfind('/') + 1)},
                 {"active", false},
                 {"components", Array{controller}},
-                {"children", Array{startPose}},
+                {"children", Array{startPose(road, unmeasured)}},
                 {"later", std::move(later)}};
+}
+
+engine::Value LevelCourseGenerator::expandContents(const engine::Value& node, engine::ContentLibrary&) {
+  Reader r(node);
+  Road road = readRoad(r);
+  Ground g(r, road, true);
+  return contents(r, road, g);
 }
 
 namespace {
 const bool kRegistered = [] {
   engine::SceneGenerators::add(LevelCourseGenerator::kName, LevelCourseGenerator::expand);
+  engine::SceneGenerators::add(LevelCourseGenerator::kContentsName, LevelCourseGenerator::expandContents);
   return true;
 }();
 }  // namespace

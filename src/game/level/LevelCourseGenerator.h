@@ -30,10 +30,12 @@
 // own ground, so everything stands on it.
 //
 // The whole description is checked when the scene loads, but only the level
-// object, its controller and its start pose are built then; the rest (the
-// controller's checkpoints and confetti, every child but "Start") is the
-// node's "later" part, built when the level first goes active, so a scene
-// with thirty levels loads about as fast as one with one.
+// object, its controller and its start pose (where the road starts, its
+// height still unmeasured) are built then. The rest (the ground, measured
+// now, every child but "Start", the controller's checkpoints and confetti,
+// the start's height) is the node's "later" part, generated and built when
+// the level first goes active: a scene with thirty levels loads about as
+// fast as one with one.
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -45,8 +47,12 @@ namespace game {
 class LevelCourseGenerator {
  public:
   static constexpr const char* kName = "levelCourse";
-  // Throws engine::ContentError naming the level and the key at fault.
+  static constexpr const char* kContentsName = "levelCourse.contents";
+  // Both throw engine::ContentError naming the level and the key at fault.
+  // The level object, its contents deferred:
   static engine::Value expand(const engine::Value& node, engine::ContentLibrary& content);
+  // Those contents, from the same description:
+  static engine::Value expandContents(const engine::Value& node, engine::ContentLibrary& content);
 };
 
 }  // namespace game
