@@ -149,6 +149,7 @@ class Ground {
       if (!inside(p)) r.fail("road", "a point lies off the ground");
   }
   float height(engine::Vec2 p) const { return measured_ ? terrain_.localHeightAt(p.x, p.y) : 0; }
+  bool measured() const { return measured_; }
   bool inside(engine::Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= terrain_.size.x && p.y <= terrain_.size.y; }
   float roadWidth() const { return terrain_.roadWidth; }
   engine::Vec2 size() const { return terrain_.size; }
@@ -349,6 +350,7 @@ Value scenery(const Reader& r, const Ground& g, const engine::Vec2& size) {
   };
   float clear = num("clear", 14);
   int count = static_cast<int>(num("count", 30));
+  if (!g.measured()) return group("Scenery", {});  // checked; placing waits for the ground
   const Array& names = prefabs->asArray();
   for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
     engine::Vec2 p{next() * size.x, next() * size.y};
