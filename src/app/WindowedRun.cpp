@@ -16,6 +16,7 @@
 #include "app/WindowSettingsFile.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RenderCache.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
@@ -234,6 +235,8 @@ int runWindowed(const RunOptions& options) {
   RunSession session(options, scripted);
   if (int code = session.open(dataDir); code >= 0) return code;
   engine::Engine& e = session.engine();
+  // What was rendered from recipes is kept for the next start, beside the saved progress.
+  engine::RenderCache::setFolder(session.dataDir() + "/cache");
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);
 
