@@ -75,6 +75,8 @@ class PhysicsWorld : public SceneSystem {
   static PhysicsWorld* of(Scene& scene);
 
   void fixedStep(double dt) override;
+  // The world and everything registered so far (the ground's height grid with it).
+  void prepare() override { reconcile(); }
 
   // Called by the components.
   void addCollider(Collider& c);

@@ -95,6 +95,7 @@ void Scene::goLive() {
   live_ = true;
   std::vector<GameObject*> roots = roots_;
   for (GameObject* r : roots) refreshActivation(*r);
+  for (auto& s : systems_) s->prepare();
 }
 
 void Scene::refreshActivation(GameObject& object) {

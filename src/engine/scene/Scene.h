@@ -83,7 +83,7 @@ class Scene {
   }
 
   // --- driven by the engine ---
-  void goLive();  // awake/onEnable for everything active, in scene order
+  void goLive();  // awake/onEnable for everything active, in scene order, then systems prepare
   void runPendingStarts();
   void fixedUpdate();
   void stepSystems(double dt);
