@@ -16,9 +16,9 @@
 #include "Bench.h"
 #include "Workload.h"
 #include "WorkloadDriver.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/DriveVehicle.h"
@@ -331,4 +331,10 @@ int bench::refSteps(int steps) {
   for (int i = 0; i < 100; ++i) e.frame(1.0 / 50);  // under way
   measuredRefSteps(e, steps);
   return 0;
+}
+
+void bench::registerDrivingBench() {
+  engine::Registry<bench::Group>::global().add(kDriving);
+  engine::Registry<bench::Group>::global().add(kInstructions);
+  engine::Registry<bench::Group>::global().add(kHeadless);
 }

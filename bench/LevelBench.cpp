@@ -9,7 +9,7 @@
 
 #include "Bench.h"
 #include "ContentVariant.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/drive/Autopilot.h"
@@ -143,3 +143,7 @@ const bench::Group kLevel{
     }};
 
 }  // namespace
+
+void bench::registerLevelBench() {
+  engine::Registry<bench::Group>::global().add(kLevel);
+}

@@ -3,44 +3,41 @@
 // {"generate": "workload-idle-triggers"} an object "Idle" with the 5000 idle ones.
 #include "Workload.h"
 
+#include "WorkloadDriver.h"
 #include "engine/scene/SceneBuilder.h"
 
 namespace bench::workload {
 
-namespace {
+engine::Value triggerRing(const engine::Value&, engine::ContentLibrary&) {
+  engine::Value::Array children;
+  for (int k = 0; k < kTriggers; ++k) {
+    engine::Vec3 c = triggerCentre(k);
+    engine::Value::Object box{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", engine::Value::Array{6, 4, 6}}};
+    std::string name = "T";
+    name += std::to_string(k);
+    children.push_back(engine::Value::Object{
+        {"name", name}, {"position", engine::Value::Array{c.x, c.y, c.z}}, {"components", engine::Value::Array{box}}});
+  }
+  return engine::Value(engine::Value::Object{{"name", "Triggers"}, {"children", std::move(children)}});
+}
 
-const bool kRing = [] {
-  engine::SceneGenerators::add("workload-triggers", [](const engine::Value&, engine::ContentLibrary&) {
-    engine::Value::Array children;
-    for (int k = 0; k < kTriggers; ++k) {
-      engine::Vec3 c = triggerCentre(k);
-      engine::Value::Object box{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", engine::Value::Array{6, 4, 6}}};
-      std::string name = "T";
-      name += std::to_string(k);
-      children.push_back(engine::Value::Object{{"name", name},
-                                               {"position", engine::Value::Array{c.x, c.y, c.z}},
-                                               {"components", engine::Value::Array{box}}});
-    }
-    return engine::Value(engine::Value::Object{{"name", "Triggers"}, {"children", std::move(children)}});
-  });
-  return true;
-}();
+// The idle triggers: none is ever entered.
+engine::Value idleTriggers(const engine::Value&, engine::ContentLibrary&) {
+  engine::Value::Array children;
+  for (int k = 0; k < kIdleTriggers; ++k) {
+    engine::Vec3 c = idleTriggerCentre(k);
+    engine::Value::Object box{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", engine::Value::Array{1, 1, 1}}};
+    children.push_back(engine::Value::Object{{"name", "I" + std::to_string(k)},
+                                             {"position", engine::Value::Array{c.x, c.y, c.z}},
+                                             {"components", engine::Value::Array{box}}});
+  }
+  return engine::Value(engine::Value::Object{{"name", "Idle"}, {"children", std::move(children)}});
+}
 
-const bool kIdle = [] {
-  engine::SceneGenerators::add("workload-idle-triggers", [](const engine::Value&, engine::ContentLibrary&) {
-    engine::Value::Array children;
-    for (int k = 0; k < kIdleTriggers; ++k) {
-      engine::Vec3 c = idleTriggerCentre(k);
-      engine::Value::Object box{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", engine::Value::Array{1, 1, 1}}};
-      children.push_back(engine::Value::Object{{"name", "I" + std::to_string(k)},
-                                               {"position", engine::Value::Array{c.x, c.y, c.z}},
-                                               {"components", engine::Value::Array{box}}});
-    }
-    return engine::Value(engine::Value::Object{{"name", "Idle"}, {"children", std::move(children)}});
-  });
-  return true;
-}();
-
-}  // namespace
+void registerWorkload() {
+  engine::Registry<engine::SceneGenerator>::global().add({"workload-triggers", triggerRing});
+  engine::Registry<engine::SceneGenerator>::global().add({"workload-idle-triggers", idleTriggers});
+  engine::TypeRegistry::instance().add<WorkloadDriver>();
+}
 
 }  // namespace bench::workload

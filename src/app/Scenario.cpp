@@ -8,8 +8,8 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
@@ -60,24 +60,10 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
 }
 
 ScenarioCommand::ScenarioCommand(std::string n, std::string u, Parser p, bool early)
-    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)), beforeStart(early) {
-  ScenarioTables::commands()[name] = this;
-}
+    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)), beforeStart(early) {}
 
 ScenarioCondition::ScenarioCondition(std::string n, std::string u, Parser p)
-    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)) {
-  ScenarioTables::conditions()[name] = this;
-}
-
-std::map<std::string, const ScenarioCommand*>& ScenarioTables::commands() {
-  static std::map<std::string, const ScenarioCommand*> table;
-  return table;
-}
-
-std::map<std::string, const ScenarioCondition*>& ScenarioTables::conditions() {
-  static std::map<std::string, const ScenarioCondition*> table;
-  return table;
-}
+    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)) {}
 
 ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, size_t to, std::string& error) {
   ParsedCondition out;
@@ -98,15 +84,15 @@ ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, si
     };
     return out;
   }
-  auto it = ScenarioTables::conditions().find(name);
-  if (it == ScenarioTables::conditions().end() || tokens[from].quoted) {
+  const ScenarioCondition* it = engine::Registry<ScenarioCondition>::global().find(name);
+  if (!it || tokens[from].quoted) {
     error = "unknown condition \"" + name + "\"";
     return out;
   }
   std::vector<Token> args(tokens.begin() + static_cast<long>(from) + 1, tokens.begin() + static_cast<long>(to));
-  out.check = it->second->parse(args, error);
-  if (!out.check && error.empty()) error = "usage: " + name + " " + it->second->usage;
-  if (!error.empty() && error.rfind("usage:", 0) != 0) error += " (usage: " + name + " " + it->second->usage + ")";
+  out.check = it->parse(args, error);
+  if (!out.check && error.empty()) error = "usage: " + name + " " + it->usage;
+  if (!error.empty() && error.rfind("usage:", 0) != 0) error += " (usage: " + name + " " + it->usage + ")";
   return out;
 }
 
@@ -139,20 +125,20 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
       return false;
     }
     if (tokens.empty()) continue;
-    auto it = ScenarioTables::commands().find(tokens[0].text);
-    if (it == ScenarioTables::commands().end() || tokens[0].quoted) {
+    const ScenarioCommand* it = engine::Registry<ScenarioCommand>::global().find(tokens[0].text);
+    if (!it || tokens[0].quoted) {
       error = path + ":" + std::to_string(first) + ": unknown command \"" + tokens[0].text + "\"";
       return false;
     }
     std::vector<Token> args(tokens.begin() + 1, tokens.end());
-    Action action = it->second->parse(args, why);
+    Action action = it->parse(args, why);
     if (!action) {
       if (why.empty()) why = "bad arguments";
-      error = path + ":" + std::to_string(first) + ": " + why + " (usage: " + it->first + " " + it->second->usage + ")";
+      error = path + ":" + std::to_string(first) + ": " + why + " (usage: " + it->name + " " + it->usage + ")";
       return false;
     }
-    bool early = it->second->beforeStart && !framesYet;
-    if (!it->second->beforeStart) framesYet = true;
+    bool early = it->beforeStart && !framesYet;
+    if (!it->beforeStart) framesYet = true;
     out.lines.push_back({first, text, std::move(action), early});
   }
   return true;

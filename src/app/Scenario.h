@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -64,10 +66,14 @@ struct ScenarioCondition {
   Parser parse;
 };
 
-struct ScenarioTables {
-  static std::map<std::string, const ScenarioCommand*>& commands();
-  static std::map<std::string, const ScenarioCondition*>& conditions();
-};
+// The commands and conditions of scripts live in Registry<ScenarioCommand>
+// and Registry<ScenarioCondition>. Each file of them lists its own, and
+// registerAppModules() calls these in order.
+void registerCoreScenario();      // ScenarioCore.cpp: pacing, input, expectations
+void registerDriveScenario();     // ScenarioDrive.cpp: driving
+void registerEffectsScenario();   // ScenarioEffects.cpp: marks and effects
+void registerServicesScenario();  // ScenarioServices.cpp: ads, clock, analytics, links, notifications
+void registerWindowScenario();    // ScenarioWindow.cpp: screenshots and the game pad
 
 ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, size_t to, std::string& error);
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace app {
 
@@ -84,5 +84,12 @@ const ScenarioCondition kEffects{"effects", "\"EFFECT; EFFECT; ...\"", [](const 
 }};
 
 }  // namespace
+
+void registerEffectsScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kMark}) commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c : {&kEffects}) conditions.add(*c);
+}
 
 }  // namespace app

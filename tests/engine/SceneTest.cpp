@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
+#include "support/TestTypes.h"
 
 using testing_support::EngineTest;
 using testing_support::journal;
@@ -36,11 +37,14 @@ class NameSeeker : public engine::Component {
 
 }  // namespace
 
-TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.field("wanted", &NameSeeker::wanted); }
+TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.FIELD(wanted); }
 TREKMOOR_REGISTER(Solo, "Solo", t) {}
 TREKMOOR_REGISTER(Revisit, "Revisit", t) {}
 
-class Scenes : public EngineTest {};
+class Scenes : public EngineTest {
+ protected:
+  Scenes() { testing_support::registerTestTypes<NameSeeker, Solo, Revisit>(); }
+};
 
 TEST_F(Scenes, ASingletonKeepsTheFirstInstanceAndTheSecondDestroysItsOwnObject) {
   start("Singletons");

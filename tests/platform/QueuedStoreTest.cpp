@@ -102,7 +102,10 @@ TEST(StoreWriter, AFailedCommitKeepsItsChangesForTheNextAttemptAndSaysWhy) {
   writer.push(change("b", 2));
   writer.wait();
   EXPECT_EQ(writer.committed(), 2u);
-  EXPECT_EQ(disk.batches(), (std::vector<std::vector<std::string>>{{"a", "b"}}));
+  // "a" went again first (alone when a retry came before "b", else with it).
+  std::vector<std::string> order;
+  for (const auto& batch : disk.batches()) order.insert(order.end(), batch.begin(), batch.end());
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(StoreWriter, ClosingCommitsWhatIsStillQueued) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/course/VehicleTriggerController.h"
 #include "game/level/AudioManager.h"

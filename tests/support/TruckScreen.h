@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/legacy/GamePlayScript.h"
 #include "game/legacy/MenuScript.h"

@@ -10,12 +10,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/HeightField.h"
 #include "engine/core/Transcript.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
-#include "engine/terrain/Terrain.h"
 
 namespace engine {
 
@@ -51,14 +52,13 @@ void ignoreCarrier(btCollisionObject& trigger, const btRigidBody& body) {
   if (trigger.checkCollideWith(&body)) trigger.setIgnoreCollisionCheck(&body, true);
 }
 
-const bool kRegistered = [] {
-  SceneSystemFactories::add([](Scene& scene) { return std::make_unique<PhysicsWorld>(scene); });
-  return true;
-}();
-
 }  // namespace
 
 // ---- set-up and registration ----
+
+std::unique_ptr<SceneSystem> makePhysicsWorld(Scene& scene) {
+  return std::make_unique<PhysicsWorld>(scene);
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {}
 
@@ -387,7 +387,7 @@ bool PhysicsWorld::makeShape(ColliderEntry& e) {
     }
     case ShapeDesc::Kind::Terrain: {
       if (!d.terrain) return refuse("it needs a Terrain on the same object");
-      const Terrain& t = *d.terrain;
+      const HeightField& t = *d.terrain;
       e.heights = t.heights();  // the shape reads this copy for as long as it lives
       auto field = std::make_unique<btHeightfieldTerrainShape>(t.samplesX(), t.samplesZ(), e.heights.data(),
                                                                t.minHeight(), t.maxHeight(), 1, false);
@@ -421,7 +421,7 @@ Pose PhysicsWorld::colliderPose(const ColliderEntry& e) const {
   const Collider& c = *e.collider;
   if (c.shape().kind == ShapeDesc::Kind::Terrain) {
     // Bullet centres a heightfield on its middle, half way up its height range.
-    const Terrain& t = *c.gameObject().getComponent<Terrain>();
+    const HeightField& t = *c.gameObject().getComponent<HeightField>();
     Vec3 middle{t.spacingX() * static_cast<float>(t.samplesX() - 1) * 0.5f, (t.minHeight() + t.maxHeight()) * 0.5f,
                 t.spacingZ() * static_cast<float>(t.samplesZ() - 1) * 0.5f};
     return {e.pose.position + middle, Quat{}};

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteRecipe.h"
 #include "engine/core/RenderCache.h"
 #include "engine/core/Transcript.h"
 #include "engine/render/FontFiles.h"
-#include "engine/render/SpriteRecipe.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 
 TREKMOOR_REGISTER(game::CheckpointController, "CheckpointController", t) {
   using C = game::CheckpointController;
-  t.field("checkPoints", &C::checkPoints);
-  t.field("confettiParticles", &C::confettiParticles);
+  t.FIELD(checkPoints);
+  t.FIELD(confettiParticles);
   t.readOnly("levelsObjectiveStore", &C::levelsObjectiveStore);
-  t.field("cutsceneactive", &C::cutsceneactive);
+  t.FIELD(cutsceneactive);
   t.handler("Invokeone", &C::Invokeone);
 }
 

@@ -7,11 +7,11 @@
 TREKMOOR_REGISTER(game::WayPointHandler, "WayPointHandler", t) {
   using W = game::WayPointHandler;
   t.readOnly("WPdistance", &W::WPdistance);
-  t.field("WayPoints", &W::WayPoints);
-  t.field("MoveSpeed", &W::MoveSpeed);
-  t.field("RotationSpeed", &W::RotationSpeed);
+  t.FIELD(WayPoints);
+  t.FIELD(MoveSpeed);
+  t.FIELD(RotationSpeed);
   t.readOnly("TargetPoint", &W::TargetPoint);
-  t.field("pointer", &W::pointer);
+  t.FIELD(pointer);
   t.readOnly("TargetRotation", &W::TargetRotation);
 }
 

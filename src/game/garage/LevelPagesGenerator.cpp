@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Reflection.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/garage/SceneNodes.h"
 
@@ -13,11 +13,6 @@ namespace game {
 using engine::Value;
 
 namespace {
-
-const bool kRegistered = [] {
-  engine::SceneGenerators::add("levelPages", LevelPagesGenerator::build);
-  return true;
-}();
 
 constexpr const char* kGenerator = "levelPages";
 constexpr const char* kScreens[] = {"LevelSelectionHandler", "snowlevel", "stuntlevelhandler"};

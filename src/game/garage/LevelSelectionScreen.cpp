@@ -16,15 +16,15 @@
 
 TREKMOOR_REGISTER(game::LevelSelectionScreen, "LevelSelectionScreen", t) {
   using L = game::LevelSelectionScreen;
-  t.field("levelsArrayBtn", &L::levelsArrayBtn);
-  t.field("WatchVideoBtn", &L::WatchVideoBtn);
-  t.field("clickGlowImages", &L::clickGlowImages);
-  t.field("completeImages", &L::completeImages);
-  t.field("nextBtn", &L::nextBtn);
-  t.field("prevBtn", &L::prevBtn);
-  t.field("btnclicked", &L::btnclicked);
-  t.field("btnclip", &L::btnclip);
-  t.field("levelgrpNo", &L::levelgrpNo);
+  t.FIELD(levelsArrayBtn);
+  t.FIELD(WatchVideoBtn);
+  t.FIELD(clickGlowImages);
+  t.FIELD(completeImages);
+  t.FIELD(nextBtn);
+  t.FIELD(prevBtn);
+  t.FIELD(btnclicked);
+  t.FIELD(btnclip);
+  t.FIELD(levelgrpNo);
   t.readOnly("modeNumber", &L::modeNumber);
   t.readOnly("LevelVideoIndex", &L::LevelVideoIndex);
   t.handler("NextBtnPressed", &L::NextBtnPressed);

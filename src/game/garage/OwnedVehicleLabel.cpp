@@ -3,10 +3,9 @@
 #include "game/menu/MenuUi.h"
 
 TREKMOOR_REGISTER(game::OwnedVehicleLabel, "OwnedVehicleLabel", t) {
-  using L = game::OwnedVehicleLabel;
-  t.field("buyBtn", &L::buyBtn);
-  t.field("priceParts", &L::priceParts);
-  t.field("ownedLabel", &L::ownedLabel);
+  t.FIELD(buyBtn);
+  t.FIELD(priceParts);
+  t.FIELD(ownedLabel);
 }
 
 namespace game {

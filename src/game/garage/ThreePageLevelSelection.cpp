@@ -2,7 +2,7 @@
 
 TREKMOOR_REGISTER(game::ThreePageLevelSelection, "ThreePageLevelSelection", t) {
   t.base<game::LevelSelectionScreen>();
-  t.field("levelGroup1", &game::ThreePageLevelSelection::levelGroup1);
-  t.field("levelGroup2", &game::ThreePageLevelSelection::levelGroup2);
-  t.field("levelGroup3", &game::ThreePageLevelSelection::levelGroup3);
+  t.FIELD(levelGroup1);
+  t.FIELD(levelGroup2);
+  t.FIELD(levelGroup3);
 }

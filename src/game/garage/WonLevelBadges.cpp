@@ -4,7 +4,7 @@
 #include "game/progress/PlayerPrefsHandler.h"
 
 TREKMOOR_REGISTER(game::WonLevelBadges, "WonLevelBadges", t) {
-  t.field("badges", &game::WonLevelBadges::badges);
+  t.FIELD(badges);
 }
 
 namespace game {

@@ -6,34 +6,34 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transcript.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "game/legacy/MenuScript.h"
 #include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::GamePlayScript, "GamePlayScript", t) {
   using G = game::GamePlayScript;
-  t.field("GamePlayPanal", &G::GamePlayPanal);
-  t.field("ObjectivePanal", &G::ObjectivePanal);
-  t.field("LevelPausedPanal", &G::LevelPausedPanal);
-  t.field("LevelCompletePanal", &G::LevelCompletePanal);
-  t.field("LevelFailPanal", &G::LevelFailPanal);
-  t.field("RatePanal", &G::RatePanal);
-  t.field("loading", &G::loading);
-  t.field("FirstCam", &G::FirstCam);
-  t.field("SecondCam", &G::SecondCam);
-  t.field("temp", &G::temp);
-  t.field("objective", &G::objective);
-  t.field("obj", &G::obj);
-  t.field("Player_Truck", &G::Player_Truck);
-  t.field("Truck_Position", &G::Truck_Position);
-  t.field("Levels", &G::Levels);
-  t.field("L1_stuff", &G::L1_stuff);
-  t.field("L2_stuff", &G::L2_stuff);
-  t.field("L3_stuff", &G::L3_stuff);
-  t.field("L4_stuff", &G::L4_stuff);
-  t.field("L5_stuff", &G::L5_stuff);
+  t.FIELD(GamePlayPanal);
+  t.FIELD(ObjectivePanal);
+  t.FIELD(LevelPausedPanal);
+  t.FIELD(LevelCompletePanal);
+  t.FIELD(LevelFailPanal);
+  t.FIELD(RatePanal);
+  t.FIELD(loading);
+  t.FIELD(FirstCam);
+  t.FIELD(SecondCam);
+  t.FIELD(temp);
+  t.FIELD(objective);
+  t.FIELD(obj);
+  t.FIELD(Player_Truck);
+  t.FIELD(Truck_Position);
+  t.FIELD(Levels);
+  t.FIELD(L1_stuff);
+  t.FIELD(L2_stuff);
+  t.FIELD(L3_stuff);
+  t.FIELD(L4_stuff);
+  t.FIELD(L5_stuff);
   t.handler("Show_LevelCompletePanal", &G::Show_LevelCompletePanal);
   t.handler("Show_LevelFailPanal", &G::Show_LevelFailPanal);
   t.handler("Hide_GamePlayPanal", &G::Hide_GamePlayPanal);

@@ -2,37 +2,37 @@
 
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transcript.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::MenuScript, "MenuScript", t) {
   using M = game::MenuScript;
-  t.field("menu_panal", &M::menu_panal);
-  t.field("truck_Selection", &M::truck_Selection);
-  t.field("truck_Selection3D", &M::truck_Selection3D);
-  t.field("level_panal", &M::level_panal);
-  t.field("loading_panal", &M::loading_panal);
-  t.field("exitPanal", &M::exitPanal);
-  t.field("insufficent_box", &M::insufficent_box);
-  t.field("insufficent_box2", &M::insufficent_box2);
-  t.field("Truck1", &M::Truck1);
-  t.field("Truck2", &M::Truck2);
-  t.field("Truck3", &M::Truck3);
-  t.field("jeep1", &M::jeep1);
-  t.field("jeep2", &M::jeep2);
-  t.field("jeep3", &M::jeep3);
-  t.field("nextBtn", &M::nextBtn);
-  t.field("PrevBtn", &M::PrevBtn);
-  t.field("NextBtn", &M::NextBtn);
-  t.field("score", &M::score);
-  t.field("LevelsArray", &M::LevelsArray);
-  t.field("LockImages", &M::LockImages);
+  t.FIELD(menu_panal);
+  t.FIELD(truck_Selection);
+  t.FIELD(truck_Selection3D);
+  t.FIELD(level_panal);
+  t.FIELD(loading_panal);
+  t.FIELD(exitPanal);
+  t.FIELD(insufficent_box);
+  t.FIELD(insufficent_box2);
+  t.FIELD(Truck1);
+  t.FIELD(Truck2);
+  t.FIELD(Truck3);
+  t.FIELD(jeep1);
+  t.FIELD(jeep2);
+  t.FIELD(jeep3);
+  t.FIELD(nextBtn);
+  t.FIELD(PrevBtn);
+  t.FIELD(NextBtn);
+  t.FIELD(score);
+  t.FIELD(LevelsArray);
+  t.FIELD(LockImages);
   t.staticField("counter", &M::counter);
   t.handler("play_btn", &M::play_btn);
   t.handler("back_from_truckSelection", &M::back_from_truckSelection);

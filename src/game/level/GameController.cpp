@@ -3,8 +3,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transcript.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "game/level/AudioManager.h"
 #include "game/level/UiObjectHandler.h"
 #include "game/progress/PlayerPrefsHandler.h"
@@ -18,22 +18,22 @@ TREKMOOR_REGISTER(game::GameController, "GameController", t) {
   t.readOnly("modeNumber", &G::modeNumber);
   t.staticField("songNumber", &G::songNumber);
   t.staticField("songNoChange", &G::songNoChange);
-  t.field("promImages", &G::promImages);
-  t.field("promcard1", &G::promcard1);
-  t.field("promcard2", &G::promcard2);
-  t.field("promcard3", &G::promcard3);
-  t.field("promcard4", &G::promcard4);
-  t.field("promcard5", &G::promcard5);
-  t.field("promcard6", &G::promcard6);
+  t.FIELD(promImages);
+  t.FIELD(promcard1);
+  t.FIELD(promcard2);
+  t.FIELD(promcard3);
+  t.FIELD(promcard4);
+  t.FIELD(promcard5);
+  t.FIELD(promcard6);
   t.readOnly("linkNo", &G::linkNo);
-  t.field("musicNo", &G::musicNo);
-  t.field("soundNo", &G::soundNo);
-  t.field("sound", &G::sound);
-  t.field("music", &G::music);
-  t.field("soundon", &G::soundon);
-  t.field("soundoff", &G::soundoff);
-  t.field("musicon", &G::musicon);
-  t.field("musicoff", &G::musicoff);
+  t.FIELD(musicNo);
+  t.FIELD(soundNo);
+  t.FIELD(sound);
+  t.FIELD(music);
+  t.FIELD(soundon);
+  t.FIELD(soundoff);
+  t.FIELD(musicon);
+  t.FIELD(musicoff);
   t.readOnly("allsounds", &G::allsounds);
   t.handler("PauseBtnClicked", &G::PauseBtnClicked);
   t.handler("ResumeBtnClicked", &G::ResumeBtnClicked);

@@ -22,19 +22,19 @@
 
 TREKMOOR_REGISTER(game::LevelController, "LevelController", t) {
   using L = game::LevelController;
-  t.field("vehicles", &L::vehicles);
-  t.field("levels", &L::levels);
-  t.field("startPositions", &L::startPositions);
-  t.field("driveSettings", &L::driveSettings);
+  t.FIELD(vehicles);
+  t.FIELD(levels);
+  t.FIELD(startPositions);
+  t.FIELD(driveSettings);
   t.readOnly("isEnter", &L::isEnter);
   t.readOnly("currentVehicle", &L::currentVehicle);
-  t.field("winreward", &L::winreward);
-  t.field("mobilecontrols", &L::mobilecontrols);
-  t.field("cutscene", &L::cutscene);
-  t.field("fade", &L::fade);
-  t.field("cutsceneImg", &L::cutsceneImg);
-  t.field("chaseCamera", &L::chaseCamera);
-  t.field("roundcam", &L::roundcam);
+  t.FIELD(winreward);
+  t.FIELD(mobilecontrols);
+  t.FIELD(cutscene);
+  t.FIELD(fade);
+  t.FIELD(cutsceneImg);
+  t.FIELD(chaseCamera);
+  t.FIELD(roundcam);
   t.handler("RotationCamActive", &L::RotationCamActive);
   t.handler("RotationCamDisActive", &L::RotationCamDisActive);
   t.handler("LevelCompleted", &L::LevelCompleted);

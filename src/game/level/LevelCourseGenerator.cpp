@@ -509,12 +509,4 @@ engine::Value LevelCourseGenerator::expandContents(const engine::Value& node, en
   return contents(r, road, g);
 }
 
-namespace {
-const bool kRegistered = [] {
-  engine::SceneGenerators::add(LevelCourseGenerator::kName, LevelCourseGenerator::expand);
-  engine::SceneGenerators::add(LevelCourseGenerator::kContentsName, LevelCourseGenerator::expandContents);
-  return true;
-}();
-}  // namespace
-
 }  // namespace game

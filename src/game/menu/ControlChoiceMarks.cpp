@@ -4,7 +4,7 @@
 #include "platform/drive/DriveSettings.h"
 
 TREKMOOR_REGISTER(game::ControlChoiceMarks, "ControlChoiceMarks", t) {
-  t.field("marks", &game::ControlChoiceMarks::marks);
+  t.FIELD(marks);
 }
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/menu/MainMenuHandler.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/menu/MenuUi.h"
 #include "game/menu/SceneLoader.h"
 #include "game/progress/PlayerPrefsHandler.h"
@@ -13,51 +13,51 @@
 
 TREKMOOR_REGISTER(game::MainMenuHandler, "MainMenuHandler", t) {
   using M = game::MainMenuHandler;
-  t.field("mainMenuPanel", &M::mainMenuPanel);
-  t.field("vehicleSelectionPanel", &M::vehicleSelectionPanel);
-  t.field("vehicleSelection3D", &M::vehicleSelection3D);
-  t.field("modeSelectionPanel", &M::modeSelectionPanel);
-  t.field("levelSelectionPanel", &M::levelSelectionPanel);
-  t.field("levelselectionsnow", &M::levelselectionsnow);
-  t.field("levelselection1", &M::levelselection1);
-  t.field("storePanel", &M::storePanel);
-  t.field("settingpanel", &M::settingpanel);
-  t.field("exitPanel", &M::exitPanel);
-  t.field("offlinePanel", &M::offlinePanel);
-  t.field("splash_img", &M::splash_img);
-  t.field("audiomanager", &M::audiomanager);
-  t.field("sceneLoader", &M::sceneLoader);
-  t.field("btnclicked", &M::btnclicked);
-  t.field("btnclip", &M::btnclip);
-  t.field("music", &M::music);
-  t.field("sound", &M::sound);
-  t.field("musicon", &M::musicon);
-  t.field("musicoff", &M::musicoff);
-  t.field("soundon", &M::soundon);
-  t.field("soundoff", &M::soundoff);
+  t.FIELD(mainMenuPanel);
+  t.FIELD(vehicleSelectionPanel);
+  t.FIELD(vehicleSelection3D);
+  t.FIELD(modeSelectionPanel);
+  t.FIELD(levelSelectionPanel);
+  t.FIELD(levelselectionsnow);
+  t.FIELD(levelselection1);
+  t.FIELD(storePanel);
+  t.FIELD(settingpanel);
+  t.FIELD(exitPanel);
+  t.FIELD(offlinePanel);
+  t.FIELD(splash_img);
+  t.FIELD(audiomanager);
+  t.FIELD(sceneLoader);
+  t.FIELD(btnclicked);
+  t.FIELD(btnclip);
+  t.FIELD(music);
+  t.FIELD(sound);
+  t.FIELD(musicon);
+  t.FIELD(musicoff);
+  t.FIELD(soundon);
+  t.FIELD(soundoff);
   t.readOnly("musicNo", &M::musicNo);
   t.readOnly("soundNo", &M::soundNo);
-  t.field("WatchAdToUnlockMode", &M::WatchAdToUnlockMode);
-  t.field("clickGlowCareer", &M::clickGlowCareer);
-  t.field("clickGlowClassic", &M::clickGlowClassic);
-  t.field("clickGlowcargo", &M::clickGlowcargo);
-  t.field("clickGlowstunt", &M::clickGlowstunt);
+  t.FIELD(WatchAdToUnlockMode);
+  t.FIELD(clickGlowCareer);
+  t.FIELD(clickGlowClassic);
+  t.FIELD(clickGlowcargo);
+  t.FIELD(clickGlowstunt);
   t.readOnly("ModeVideoIndex", &M::ModeVideoIndex);
-  t.field("fbTxt", &M::fbTxt);
-  t.field("instaTxt", &M::instaTxt);
-  t.field("yTtext", &M::yTtext);
-  t.field("promImages", &M::promImages);
-  t.field("promcard", &M::promcard);
-  t.field("randomImage", &M::randomImage);
-  t.field("randomImage1", &M::randomImage1);
-  t.field("randomImage2", &M::randomImage2);
-  t.field("randomImagesnow1", &M::randomImagesnow1);
-  t.field("randomImagesnow2", &M::randomImagesnow2);
-  t.field("randomImagestunt1", &M::randomImagestunt1);
-  t.field("randomImagestunt2", &M::randomImagestunt2);
-  t.field("promcard1", &M::promcard1);
-  t.field("promcard2", &M::promcard2);
-  t.field("promcard3", &M::promcard3);
+  t.FIELD(fbTxt);
+  t.FIELD(instaTxt);
+  t.FIELD(yTtext);
+  t.FIELD(promImages);
+  t.FIELD(promcard);
+  t.FIELD(randomImage);
+  t.FIELD(randomImage1);
+  t.FIELD(randomImage2);
+  t.FIELD(randomImagesnow1);
+  t.FIELD(randomImagesnow2);
+  t.FIELD(randomImagestunt1);
+  t.FIELD(randomImagestunt2);
+  t.FIELD(promcard1);
+  t.FIELD(promcard2);
+  t.FIELD(promcard3);
   t.readOnly("linkNo", &M::linkNo);
   t.readOnly("linkNo1", &M::linkNo1);
   t.staticField("appopenads", &M::appopenads);
@@ -105,11 +105,6 @@ bool MainMenuHandler::appopenads = true;
 namespace {
 
 // A run of the game is one engine: each starts with the app-open ad untried.
-const bool kFreshPerRun = [] {
-  engine::EngineAttachments::add([](engine::Engine&) { MainMenuHandler::appopenads = true; });
-  return true;
-}();
-
 // Which overlay's lock lifts with progress in which mode.
 struct ProgressUnlock {
   const char* countKey;

@@ -4,7 +4,7 @@
 // stopping other sounds. A reference
 // the scene left empty is skipped (the content check reports it).
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Widgets.h"
 
 namespace game {

@@ -14,10 +14,16 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/links/LinkCatalog.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 class AdService {
  public:
+  // Each engine starts with a fresh network that counts its scenes and keeps up at the end of its frames.
+  static void attachTo(engine::Engine& e);
   static void startAds();
   static void showBannerAd(BannerSlot slot, BannerKind kind = BannerKind::Standard);
   static void hideBannerAd();

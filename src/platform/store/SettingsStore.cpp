@@ -3,7 +3,7 @@
 #include <deque>
 #include <map>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/store/StoreWriter.h"
 
 namespace platform {
