@@ -14,16 +14,29 @@
 
 namespace app {
 
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A `#` at the start of a line or after a blank starts a comment when it
+// stands alone ("# ...", a bare "#"); "#0" is a word (the scene condition's
+// build index), and so is a `#` right after a quoted string.
+bool startsComment(const std::string& line, size_t i) {
+  return line[i] == '#' && (i == 0 || blank(line[i - 1])) && (i + 1 == line.size() || blank(line[i + 1]));
+}
+
+}  // namespace
+
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error) {
   out.clear();
   size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (blank(c)) {
       ++i;
       continue;
     }
-    if (c == '#') break;
+    if (startsComment(line, i)) break;
     Token t;
     if (c == '"') {
       t.quoted = true;
@@ -52,7 +65,7 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
         return false;
       }
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+      while (i < line.size() && !blank(line[i])) t.text += line[i++];
     }
     out.push_back(std::move(t));
   }

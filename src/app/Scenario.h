@@ -1,5 +1,7 @@
 #pragma once
-// Headless scenario scripts: one command a line, `#` starts a comment.
+// Headless scenario scripts: one command a line; a `#` at the start of a
+// line or after a blank, followed by a blank or the line's end, starts a
+// comment (so `expect scene #0` names a build index).
 // The grammar is one small parser with two tables, commands and conditions;
 // subsystems add entries to either table from their own files:
 //
@@ -31,7 +33,8 @@ struct Token {
 };
 
 // Splits a line into words and "quoted strings" (escapes \" \\ \n); stops at
-// an unquoted #. Returns false with `error` on an unterminated quote.
+// a comment: an unquoted `#` that starts a word and is followed by a blank or
+// the line's end. Returns false with `error` on an unterminated quote or escape.
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
 
 class ScenarioRun;

@@ -13,13 +13,23 @@ using testing_support::Probe;
 namespace {
 
 class Solo : public engine::Component, public engine::SceneSingleton<Solo> {
+  TREKMOOR_REFLECT(Solo)
+
  public:
   void awake() override { kept = registerInstance(this); }
   bool kept = false;
 };
 
+// Stores itself on its first frame, as the game's LatestStarted classes do.
+class Latest : public engine::Component, public engine::SceneSingleton<Latest, engine::SingletonRule::LatestStarted> {
+ public:
+  void start() override { registerInstance(this); }
+};
+
 // Counts its awakenings in a static that outlives every scene.
 class Revisit : public engine::Component {
+  TREKMOOR_REFLECT(Revisit)
+
  public:
   static inline int visits = 0;
   int seenAtAwake = -1;
@@ -67,6 +77,19 @@ TEST_F(Scenes, AStoredSingletonFromAnEarlierSceneCountsAsNone) {
   engine().scenes().load("Empty");
   frames(1);
   EXPECT_EQ(Solo::Instance(), nullptr);
+}
+
+TEST_F(Scenes, ALatestStartedSingletonIsTheOneThatStartedLastAndIsNeverLookedUp) {
+  start("Empty");
+  Latest* first = scene().createObject("First")->addComponent<Latest>();
+  Latest* second = scene().createObject("Second")->addComponent<Latest>();
+  EXPECT_EQ(Latest::Instance(), nullptr);  // none has started: no lookup
+  frames(1);
+  EXPECT_EQ(Latest::Instance(), second);
+  EXPECT_FALSE(first->gameObject().destroyPending());  // no duplicate check
+  scene().destroy(second->gameObject());
+  frames(1);
+  EXPECT_EQ(Latest::Instance(), nullptr);  // the earlier one is not taken up again
 }
 
 TEST_F(Scenes, AReloadStartsEverythingAfreshWhileAStaticValueLivesOn) {

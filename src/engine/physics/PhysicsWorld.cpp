@@ -12,6 +12,7 @@
 
 #include "engine/assets/HeightField.h"
 #include "engine/core/Transcript.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -29,19 +30,6 @@ constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::St
 constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kAllMask = btBroadphaseProxy::AllFilter;
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-btQuaternion bt(Quat q) {
-  return {q.x, q.y, q.z, q.w};
-}
-Vec3 fromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-Quat fromBt(const btQuaternion& q) {
-  return {q.x(), q.y(), q.z(), q.w()};
-}
 
 Pose poseOf(const GameObject& o) {
   return {o.transform().position(), o.transform().rotation()};
@@ -102,28 +90,30 @@ void PhysicsWorld::addCollider(Collider& c) {
   dirty_ = true;
 }
 
-void PhysicsWorld::removeCollider(Collider& c) {
+ColliderEntry* PhysicsWorld::takeOut(Collider& c) {
   auto it = colliders_.find(c.id());
-  if (it == colliders_.end()) return;
+  if (it == colliders_.end()) return nullptr;
   ColliderEntry& e = *it->second;
   BodyEntry* owner = e.built && !e.object ? e.owner : nullptr;
   detach(e);
   // The compound still points at this shape: rebuild it before the shape goes.
   if (owner) rebuildBody(*owner);
+  return &e;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  ColliderEntry* e = takeOut(c);
+  if (!e) return;
   c.attached_ = nullptr;
-  prune(e.id);
-  colliders_.erase(it);
+  prune(e->id);
+  colliders_.erase(c.id());
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
-  auto it = colliders_.find(c.id());
-  if (it == colliders_.end()) return;
-  ColliderEntry& e = *it->second;
-  BodyEntry* owner = e.built && !e.object ? e.owner : nullptr;
-  detach(e);
-  if (owner) rebuildBody(*owner);
-  e.shape.reset();
-  e.unusable = false;
+  ColliderEntry* e = takeOut(c);
+  if (!e) return;
+  e->shape.reset();
+  e->unusable = false;
   dirty_ = true;
 }
 

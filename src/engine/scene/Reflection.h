@@ -404,12 +404,12 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
-// Defined for each component type by TREKMOOR_REGISTER in its own .cpp.
+// A component type's name and fields, from the two static members that
+// TREKMOOR_REFLECT declares in the class and TREKMOOR_REGISTER defines in its .cpp.
 template <class C>
 struct Reflection {
-  using Type = C;  // for FIELD
-  static const char* name();
-  static void describe(TypeBuilder<C>& t);
+  static const char* name() { return C::reflectedName(); }
+  static void describe(TypeBuilder<C>& t) { C::describeReflected(t); }
 };
 
 template <class C>
@@ -426,18 +426,22 @@ const TypeInfo& TypeRegistry::add() {
 
 }  // namespace engine
 
-#define TREKMOOR_REFLECT(Class) friend struct ::engine::Reflection<Class>;
+// In the class: declares what TREKMOOR_REGISTER defines (with the access of the
+// section it stands in; Reflection reads them as a friend).
+#define TREKMOOR_REFLECT(Class)                   \
+  friend struct ::engine::Reflection<Class>;      \
+  using ReflectedType = Class;                    \
+  static const char* reflectedName();             \
+  static void describeReflected(::engine::TypeBuilder<Class>& builder);
 
 // Inside TREKMOOR_REGISTER: a field whose scene name is its member's name.
-#define FIELD(member) field(#member, &Type::member)
+#define FIELD(member) field(#member, &ReflectedType::member)
 
-#define TREKMOOR_REGISTER(Class, Name, builder)   \
-  template <>                                     \
-  const char* engine::Reflection<Class>::name() { \
-    return Name;                                  \
-  }                                               \
-  template <>                                     \
-  void engine::Reflection<Class>::describe([[maybe_unused]] engine::TypeBuilder<Class>& builder)
+#define TREKMOOR_REGISTER(Class, Name, builder)  \
+  const char* Class::reflectedName() {           \
+    return Name;                                 \
+  }                                              \
+  void Class::describeReflected([[maybe_unused]] engine::TypeBuilder<Class>& builder)
 
 template <class T>
 T* engine::GameObject::addComponent() {

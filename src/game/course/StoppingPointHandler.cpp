@@ -13,7 +13,7 @@ TREKMOOR_REGISTER(game::StoppingPointHandler, "StoppingPointHandler", t) {
 namespace game {
 
 void StoppingPointHandler::start() {
-  instance_ = this;
+  registerInstance(this);
   entered = false;
 }
 

@@ -35,7 +35,7 @@ void WayPointHandler::start() {
 }
 
 void WayPointHandler::StopFollowPlayer() {
-  if (StoppingPointHandler* stop = StoppingPointHandler::instance(); stop && stop->entered) return;
+  if (StoppingPointHandler* stop = StoppingPointHandler::Instance(); stop && stop->entered) return;
   int32_t n = waypointCount();
   if (n == 0) return;  // no chain to follow
   engine::Transform& self = transform();

@@ -1,6 +1,6 @@
 #include "game/garage/OwnedVehicleLabel.h"
 
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 
 TREKMOOR_REGISTER(game::OwnedVehicleLabel, "OwnedVehicleLabel", t) {
   t.FIELD(buyBtn);

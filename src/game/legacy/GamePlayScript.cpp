@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/legacy/MenuScript.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::GamePlayScript, "GamePlayScript", t) {
@@ -85,7 +86,7 @@ std::string GamePlayScript::objectiveOf(int32_t level) {
 }
 
 void GamePlayScript::onEnable() {
-  switch (SettingsStore::getInt("control", 0)) {
+  switch (keys::control.get()) {
     case 3:
       showFirstChild(scene(), "leftRgiht", true);
       showFirstChild(scene(), "steering", false);
@@ -106,7 +107,7 @@ void GamePlayScript::start() {
       if (engine::Transform* model = models->transform().child(static_cast<size_t>(truck - 1)))
         model->gameObject().setActive(true);
   if (engine::AudioSource* source = hornSource()) source->setEnabled(false);
-  int32_t level = SettingsStore::getInt("Level_No", 0);
+  int32_t level = keys::Level_No.get();
   engine::Log::write("Level_NO ======" + std::to_string(level));
   if (level >= kFirstLevel && level <= kLastLevel) setUpLevel(level);
   objective->setText(obj);
@@ -152,13 +153,13 @@ engine::AudioSource* GamePlayScript::hornSource() const {
 
 void GamePlayScript::Show_LevelCompletePanal() {
   // The score holds at the top of its range rather than wrapping round.
-  int64_t paid = static_cast<int64_t>(SettingsStore::getInt("score", 0)) + kLevelPay;
-  SettingsStore::setInt("score", static_cast<int32_t>(std::min<int64_t>(paid, INT32_MAX)));
+  int64_t paid = static_cast<int64_t>(keys::score.get()) + kLevelPay;
+  keys::score.set(static_cast<int32_t>(std::min<int64_t>(paid, INT32_MAX)));
   SettingsStore::save();
   GamePlayPanal->setActive(false);
   LevelCompletePanal->setActive(true);
-  int32_t level = SettingsStore::getInt("Level_No", 0);
-  if ((level == 2 || level == 4) && SettingsStore::getInt("game_rated", 0) != 1) RatePanal->setActive(true);
+  int32_t level = keys::Level_No.get();
+  if ((level == 2 || level == 4) && keys::game_rated.get() != 1) RatePanal->setActive(true);
   engine::Time::setTimeScale(0);
 }
 
@@ -210,14 +211,14 @@ void GamePlayScript::home_btn() {
 void GamePlayScript::next_btn() {
   engine::AudioListener::setVolume(1);
   loading->setActive(true);
-  SettingsStore::setInt("Level_No", SettingsStore::getInt("Level_No", 0) + 1);
+  keys::Level_No.set(keys::Level_No.get() + 1);
   SettingsStore::save();
   engine::Scenes::load("GamePlay");
 }
 
 void GamePlayScript::rate_btn() {
   RatePanal->setActive(false);
-  SettingsStore::setInt("game_rated", 1);
+  keys::game_rated.set(1);
 }
 
 void GamePlayScript::later_btn() {

@@ -1,6 +1,6 @@
 #include "game/menu/ControlChoiceMarks.h"
 
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 #include "platform/drive/DriveSettings.h"
 
 TREKMOOR_REGISTER(game::ControlChoiceMarks, "ControlChoiceMarks", t) {

@@ -5,7 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
-#include "game/garage/LevelSelectionScreen.h"
+#include "game/levelselect/LevelSelectionScreen.h"
 #include "game/garage/VehicleSelectionScript.h"
 #include "game/menu/MainMenuHandler.h"
 #include "game/menu/SceneLoader.h"

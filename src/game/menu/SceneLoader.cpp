@@ -1,7 +1,8 @@
 #include "game/menu/SceneLoader.h"
 
 #include "engine/runtime/Engine.h"
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
+#include "game/common/SceneRefs.h"
 #include "platform/ads/AdService.h"
 #include "platform/links/Links.h"
 

@@ -244,4 +244,12 @@ PromotedGame AdService::promotion(int32_t index) {
   return {"Trekmoor", "", "", ""};
 }
 
+std::string AdService::requestOf(const engine::TranscriptEvent& e) {
+  if (e.type != "ad") return "";
+  std::string out = e.text("request");
+  if (out == "banner") out.append(" ").append(e.text("slot"));
+  if (out == "interstitial") out.append(" ").append(e.text("network"));
+  return out;
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // The level selection of mode 3: eight pages.
-#include "game/garage/LevelSelectionScreen.h"
+#include "game/levelselect/LevelSelectionScreen.h"
 
 namespace game {
 

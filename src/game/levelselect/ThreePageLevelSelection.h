@@ -1,6 +1,6 @@
 #pragma once
 // A level selection of three pages of level buttons (modes 0, 1 and 2).
-#include "game/garage/LevelSelectionScreen.h"
+#include "game/levelselect/LevelSelectionScreen.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/garage/LevelSelectionHandler.h"
+#include "game/levelselect/LevelSelectionHandler.h"
 
 TREKMOOR_REGISTER(game::LevelSelectionHandler, "LevelSelectionHandler", t) {
   t.base<game::ThreePageLevelSelection>();

@@ -1,6 +1,6 @@
-#include "game/garage/WonLevelBadges.h"
+#include "game/levelselect/WonLevelBadges.h"
 
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 #include "game/progress/PlayerPrefsHandler.h"
 
 TREKMOOR_REGISTER(game::WonLevelBadges, "WonLevelBadges", t) {

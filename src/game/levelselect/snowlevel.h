@@ -1,6 +1,6 @@
 #pragma once
 // The level selection of mode 0: three pages.
-#include "game/garage/ThreePageLevelSelection.h"
+#include "game/levelselect/ThreePageLevelSelection.h"
 
 namespace game {
 

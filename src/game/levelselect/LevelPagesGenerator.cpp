@@ -1,4 +1,4 @@
-#include "game/garage/LevelPagesGenerator.h"
+#include "game/levelselect/LevelPagesGenerator.h"
 
 #include <algorithm>
 #include <cmath>

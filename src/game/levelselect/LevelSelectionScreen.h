@@ -36,9 +36,6 @@ class LevelSelectionScreen : public engine::Component {
   void WatchVideoforLevel(int32_t Level);
   void WatchAdToUnlockLevel(int32_t levelIndex);
 
-  // The gameplay scene of a mode, or "" for a number that is no mode.
-  static const char* sceneOfMode(int32_t mode);
-
  protected:
   // The pages in order (levelGroup1 first).
   virtual std::vector<engine::GameObject*> levelGroups() const = 0;

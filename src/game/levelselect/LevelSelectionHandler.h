@@ -1,6 +1,6 @@
 #pragma once
 // The level selection of modes 1 and 2: three pages; play reports "LoadingGame".
-#include "game/garage/ThreePageLevelSelection.h"
+#include "game/levelselect/ThreePageLevelSelection.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/garage/ThreePageLevelSelection.h"
+#include "game/levelselect/ThreePageLevelSelection.h"
 
 TREKMOOR_REGISTER(game::ThreePageLevelSelection, "ThreePageLevelSelection", t) {
   t.base<game::LevelSelectionScreen>();

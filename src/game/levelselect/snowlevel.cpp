@@ -1,3 +1,3 @@
-#include "game/garage/snowlevel.h"
+#include "game/levelselect/snowlevel.h"
 
 TREKMOOR_REGISTER(game::snowlevel, "snowlevel", t) { t.base<game::ThreePageLevelSelection>(); }

@@ -1,4 +1,4 @@
-#include "game/garage/stuntlevelhandler.h"
+#include "game/levelselect/stuntlevelhandler.h"
 
 TREKMOOR_REGISTER(game::stuntlevelhandler, "stuntlevelhandler", t) {
   t.base<game::LevelSelectionScreen>();

@@ -1,18 +1,18 @@
-#include "game/garage/LevelSelectionScreen.h"
+#include "game/levelselect/LevelSelectionScreen.h"
 
 #include <algorithm>
 #include <string>
 
+#include "game/common/SceneRefs.h"
 #include "game/menu/MainMenuHandler.h"
-#include "game/menu/MenuUi.h"
 #include "game/menu/SceneLoader.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/RewardedVideo.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/tween/ShineEffect.h"
-#include "platform/tween/UiTween.h"
 
 TREKMOOR_REGISTER(game::LevelSelectionScreen, "LevelSelectionScreen", t) {
   using L = game::LevelSelectionScreen;
@@ -36,40 +36,12 @@ TREKMOOR_REGISTER(game::LevelSelectionScreen, "LevelSelectionScreen", t) {
 
 namespace game {
 
-using platform::SettingsStore;
-
 namespace {
 
 // Complete images hidden on every entry, whatever the number of levels.
 constexpr size_t kCompleteImagesReset = 10;
 
-template <class T>
-T* entry(const std::vector<T*>& list, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(list.size()) ? list[index] : nullptr;
-}
-
-void setInteractable(engine::GameObject* holder, bool on) {
-  if (auto* b = holder ? holder->getComponent<engine::Button>() : nullptr) b->setInteractable(on);
-}
-
-void setAnimating(engine::GameObject* holder, bool on) {
-  auto* tween = holder ? holder->getComponent<platform::UiTween>() : nullptr;
-  if (!tween) return;
-  if (on) tween->play();
-  else tween->pause();
-}
-
 }  // namespace
-
-const char* LevelSelectionScreen::sceneOfMode(int32_t mode) {
-  switch (mode) {
-    case 0: return "GamePlay";
-    case 1: return "GamePlay2";
-    case 2: return "GamePlay3";
-    case 3: return "newmode";
-    default: return "";
-  }
-}
 
 void LevelSelectionScreen::click() { playClick(btnclicked, btnclip); }
 
@@ -145,9 +117,9 @@ void LevelSelectionScreen::SelectedLevel(int32_t levelNo) {
 
 void LevelSelectionScreen::PlayBtnPressed() {
   if (reportsLoading()) platform::sendAnalyticsEvent("LoadingGame");
-  std::string scene = sceneOfMode(PlayerPrefsHandler::SelectedModeNumber());
+  const GameMode* mode = GameMode::of(PlayerPrefsHandler::SelectedModeNumber());
   MainMenuHandler* menu = MainMenuHandler::Instance();
-  if (scene.empty() || !menu || !menu->sceneLoader) {
+  if (!mode || !menu || !menu->sceneLoader) {
     click();
     return;
   }
@@ -155,9 +127,9 @@ void LevelSelectionScreen::PlayBtnPressed() {
   // it lies beyond the unlocked count: a video asked for earlier in this
   // visit must not cost the win of an open level its progress.
   bool beyondOpen = PlayerPrefsHandler::SelectedLevelWRTModeNo() >= PlayerPrefsHandler::UnlockedLevelWRTModeNo();
-  SettingsStore::setString("watchvideo", beyondOpen ? "true" : "false");
+  keys::setLevelOpenedByVideo(beyondOpen);
   setShown(menu->sceneLoader, true);
-  menu->sceneLoader->LoadScene(scene);
+  menu->sceneLoader->LoadScene(mode->scene);
   click();
   platform::AdService::showInterstitialAd(platform::AdNetwork::AdMob);
 }
@@ -168,14 +140,14 @@ void LevelSelectionScreen::WatchVideoforLevel(int32_t Level) {
       menu ? menu->offlinePanel : nullptr, [this] { WatchAdToUnlockLevel(LevelVideoIndex); },
       [this, Level] {
         LevelVideoIndex = Level;
-        SettingsStore::setString("watchvideo", "true");
+        keys::setLevelOpenedByVideo(true);
       });
 }
 
 // Opens the level for this visit only (it is not saved as unlocked), at any
 // unlocked count: a video watched to its end always opens its level.
 void LevelSelectionScreen::WatchAdToUnlockLevel(int32_t levelIndex) {
-  SettingsStore::setInt("Watched_Video", levelIndex);
+  keys::Watched_Video.set(levelIndex);
   openLevel(levelIndex);
 }
 
