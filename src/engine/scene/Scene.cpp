@@ -172,6 +172,8 @@ void Scene::deliverEnable(Component& c) {
   auto pos = std::lower_bound(enabled_.begin(), enabled_.end(), &c,
                               [](Component* a, Component* b) { return a->id_ < b->id_; });
   enabled_.insert(pos, &c);
+  for (int p = 0; p < 3; ++p)
+    if (c.type_->framePhases & (1 << p)) joinPhase(p, c);
   c.onEnable();
   if (!c.started_) queueStart(c);
 }
@@ -180,6 +182,8 @@ void Scene::deliverDisable(Component& c) {
   c.enableDelivered_ = false;
   auto it = std::find(enabled_.begin(), enabled_.end(), &c);
   if (it != enabled_.end()) enabled_.erase(it);
+  for (int p = 0; p < 3; ++p)
+    if (c.inPhases_ & (1 << p)) leavePhase(p, c);
   c.onDisable();
 }
 
@@ -224,8 +228,65 @@ void Scene::forEachRunning(F&& f) {
     if (c->enableDelivered_ && c->started_ && !c->object_->destroyPending_) f(*c);
 }
 
+namespace {
+bool byId(const Component* a, const Component* b) { return a->id() < b->id(); }
+constexpr int kFixedPass = 0, kUpdatePass = 1, kLatePass = 2;  // bit n of FramePhase
+}  // namespace
+
+void Scene::joinPhase(int phase, Component& c) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  c.inPhases_ |= bit;
+  if (c.listed_ & bit) return;  // still in the list: switched off and on within one pass
+  c.listed_ |= bit;
+  PhaseList& p = phases_[phase];
+  if (p.passing) p.joining.push_back(&c);
+  else p.list.insert(std::lower_bound(p.list.begin(), p.list.end(), &c, byId), &c);
+}
+
+void Scene::leavePhase(int phase, Component& c) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  c.inPhases_ &= static_cast<uint8_t>(~bit);
+  PhaseList& p = phases_[phase];
+  if (p.passing) {
+    p.leavers = true;  // taken out when the pass ends
+    return;
+  }
+  auto it = std::lower_bound(p.list.begin(), p.list.end(), &c, byId);
+  if (it != p.list.end() && *it == &c) p.list.erase(it);
+  c.listed_ &= static_cast<uint8_t>(~bit);
+}
+
+void Scene::settlePhase(int phase) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  PhaseList& p = phases_[phase];
+  auto gone = [bit](Component* c) {
+    if (c->inPhases_ & bit) return false;
+    c->listed_ &= static_cast<uint8_t>(~bit);
+    return true;
+  };
+  if (p.leavers) std::erase_if(p.list, gone);
+  p.leavers = false;
+  std::erase_if(p.joining, gone);
+  for (Component* c : p.joining) p.list.insert(std::lower_bound(p.list.begin(), p.list.end(), c, byId), c);
+  p.joining.clear();
+}
+
+template <class F>
+void Scene::runPhase(int phase, F&& f) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  PhaseList& p = phases_[phase];
+  p.passing = true;
+  // By index: nothing joins or leaves the list itself while it passes.
+  for (size_t i = 0; i < p.list.size(); ++i) {
+    Component* c = p.list[i];
+    if ((c->inPhases_ & bit) && c->started_ && !c->object_->destroyPending_) f(*c);
+  }
+  p.passing = false;
+  settlePhase(phase);
+}
+
 void Scene::fixedUpdate() {
-  forEachRunning([](Component& c) { c.fixedUpdate(); });
+  runPhase(kFixedPass, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::stepSystems(double dt) {
@@ -233,11 +294,11 @@ void Scene::stepSystems(double dt) {
 }
 
 void Scene::update() {
-  forEachRunning([](Component& c) { c.update(); });
+  runPhase(kUpdatePass, [](Component& c) { c.update(); });
 }
 
 void Scene::lateUpdate() {
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  runPhase(kLatePass, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::deliverFocus(bool focused) {
@@ -291,6 +352,7 @@ void Scene::unload() {
   startQueue_.clear();
   destroyQueue_.clear();
   enabled_.clear();
+  for (PhaseList& p : phases_) p = PhaseList{};
   // Children are owned by the scene's list too; free leaves first.
   while (!objects_.empty()) objects_.pop_back();
   roots_.clear();

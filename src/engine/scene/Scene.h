@@ -107,6 +107,13 @@ class Scene {
   void queueStart(Component& c);
   template <class F>
   void forEachRunning(F&& f);
+  // One frame phase over its own list, without a copy: what is switched off
+  // during the pass is skipped, what is switched on joins when it ends.
+  template <class F>
+  void runPhase(int phase, F&& f);
+  void joinPhase(int phase, Component& c);
+  void leavePhase(int phase, Component& c);
+  void settlePhase(int phase);
 
   Scheduler* scheduler_;
   std::string name_;
@@ -116,6 +123,15 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> enabled_;  // components with onEnable delivered, by id
+  // Per frame phase (fixed update, update, late update): the enabled
+  // components whose type overrides its hook, by id.
+  struct PhaseList {
+    std::vector<Component*> list;
+    std::vector<Component*> joining;  // enabled during a pass
+    bool passing = false;
+    bool leavers = false;  // some were switched off during a pass
+  };
+  PhaseList phases_[3];
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
