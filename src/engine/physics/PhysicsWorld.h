@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -143,6 +144,8 @@ class PhysicsWorld : public SceneSystem {
   std::map<uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
   std::map<uint64_t, std::unique_ptr<BodyEntry>> bodies_;
   std::vector<ColliderEntry*> placed_;  // colliders with an object of their own, in id order
+  std::unordered_map<const Transform*, std::vector<ColliderEntry*>> placedAt_;  // the same, by transform
+  void collectPlaced(const Transform& t, std::vector<ColliderEntry*>& out) const;
   bool dirty_ = false;
   uint64_t nextSerial_ = 1;
 

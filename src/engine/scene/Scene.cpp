@@ -301,6 +301,11 @@ void Scene::lateUpdate() {
   runPhase(kLatePass, [](Component& c) { c.lateUpdate(); });
 }
 
+void Scene::clearMovedTransforms() {
+  for (Transform* t : moved_) t->queuedAsMoved_ = false;
+  moved_.clear();
+}
+
 void Scene::deliverFocus(bool focused) {
   forEachRunning([focused](Component& c) { c.onApplicationFocus(focused); });
 }
@@ -329,6 +334,7 @@ void Scene::flushDestroys() {
       }
       roots_.erase(std::remove(roots_.begin(), roots_.end(), top), roots_.end());
       for (GameObject* o : order) {
+        if (o->transform().queuedAsMoved_) std::erase(moved_, &o->transform());
         for (auto& s : systems_) s->onObjectDestroyed(*o);
         std::erase_if(startQueue_, [o](Component* c) { return c->object_ == o; });
       }
@@ -353,6 +359,7 @@ void Scene::unload() {
   destroyQueue_.clear();
   enabled_.clear();
   for (PhaseList& p : phases_) p = PhaseList{};
+  moved_.clear();
   // Children are owned by the scene's list too; free leaves first.
   while (!objects_.empty()) objects_.pop_back();
   roots_.clear();

@@ -92,7 +92,14 @@ class Scene {
   void unload();  // onDisable/onDestroy for all, then frees every object
   void deliverFocus(bool focused);
 
-  // --- used by GameObject and Component ---
+  // Transforms changed since the list was last cleared, each once, in the
+  // order they first changed (with what is under them, all that may have
+  // moved); the physics world reads it every step instead of every object.
+  const std::vector<Transform*>& movedTransforms() const { return moved_; }
+  void clearMovedTransforms();
+
+  // --- used by GameObject, Transform and Component ---
+  void noteMoved(Transform& t) { moved_.push_back(&t); }
   void refreshActivation(GameObject& object);
   void componentEnabledChanged(Component& c);
   void componentAttached(Component& c);
@@ -132,6 +139,7 @@ class Scene {
     bool leavers = false;  // some were switched off during a pass
   };
   PhaseList phases_[3];
+  std::vector<Transform*> moved_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
