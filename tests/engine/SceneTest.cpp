@@ -236,3 +236,26 @@ TEST_F(Scenes, AFaultInALaterPartStopsItsActivationNamingTheObjectAndTheContentC
   EXPECT_NE(faults[0].find("Broken/Bad"), std::string::npos) << faults[0];
   EXPECT_NE(scene().find("Level/Inner"), nullptr);
 }
+
+// The scene's index by tag keeps creation order through retagging and
+// destroys, and the lookups by tag see only what is active.
+TEST_F(Scenes, TheIndexByTagKeepsCreationOrderThroughRetagsAndDestroys) {
+  start("Empty");
+  engine::GameObject* a = scene().createObject("A");
+  engine::GameObject* b = scene().createObject("B");
+  engine::GameObject* c = scene().createObject("C");
+  c->setTag("checkpoint");
+  a->setTag("checkpoint");
+  b->setTag("checkpoint");
+  EXPECT_EQ(scene().taggedObjects("checkpoint"), (std::vector<engine::GameObject*>{a, b, c}));
+  b->setActive(false);
+  EXPECT_EQ(scene().findAllWithTag("checkpoint"), (std::vector<engine::GameObject*>{a, c}));
+  EXPECT_EQ(scene().taggedObjects("checkpoint").size(), 3u);
+  a->setTag("Finish");
+  EXPECT_EQ(scene().findWithTag("checkpoint"), c);
+  scene().destroy(*c);
+  frames(1);
+  EXPECT_EQ(scene().taggedObjects("checkpoint"), (std::vector<engine::GameObject*>{b}));
+  EXPECT_EQ(scene().findWithTag("checkpoint"), nullptr);
+  EXPECT_EQ(scene().findWithTag("Finish"), a);
+}

@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <utility>
+
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
@@ -14,6 +16,12 @@ std::string GameObject::path() const {
   std::string p = name_;
   for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
   return p;
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::exchange(tag_, std::move(tag));
+  scene_->retagged(*this, old);
 }
 
 void GameObject::setActive(bool active) {

@@ -22,6 +22,7 @@ Scene::~Scene() {
 GameObject* Scene::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId()));
   GameObject* o = objects_.back().get();
+  byTag_[o->tag()].push_back(o);  // the newest: last of its tag
   if (parent) {
     o->transform().setParent(parent, false);
   } else {
@@ -65,16 +66,35 @@ GameObject* Scene::findByName(std::string_view name, bool includeInactive) const
   return nullptr;
 }
 
+namespace {
+bool objectById(const GameObject* a, const GameObject* b) { return a->id() < b->id(); }
+}  // namespace
+
+void Scene::retagged(GameObject& o, const std::string& oldTag) {
+  if (auto it = byTag_.find(oldTag); it != byTag_.end()) {
+    std::erase(it->second, &o);
+    if (it->second.empty()) byTag_.erase(it);
+  }
+  std::vector<GameObject*>& list = byTag_[o.tag()];
+  list.insert(std::lower_bound(list.begin(), list.end(), &o, objectById), &o);
+}
+
+const std::vector<GameObject*>& Scene::taggedObjects(const std::string& tag) const {
+  static const std::vector<GameObject*> none;
+  auto it = byTag_.find(tag);
+  return it == byTag_.end() ? none : it->second;
+}
+
 GameObject* Scene::findWithTag(const std::string& tag) const {
-  for (auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();
+  for (GameObject* o : taggedObjects(tag))
+    if (o->activeInHierarchy() && !o->destroyPending()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
+  for (GameObject* o : taggedObjects(tag))
+    if (o->activeInHierarchy() && !o->destroyPending()) out.push_back(o);
   return out;
 }
 
@@ -335,6 +355,10 @@ void Scene::flushDestroys() {
       roots_.erase(std::remove(roots_.begin(), roots_.end(), top), roots_.end());
       for (GameObject* o : order) {
         if (o->transform().queuedAsMoved_) std::erase(moved_, &o->transform());
+        if (auto it = byTag_.find(o->tag()); it != byTag_.end()) {
+          std::erase(it->second, o);
+          if (it->second.empty()) byTag_.erase(it);
+        }
         for (auto& s : systems_) s->onObjectDestroyed(*o);
         std::erase_if(startQueue_, [o](Component* c) { return c->object_ == o; });
       }
@@ -360,6 +384,7 @@ void Scene::unload() {
   enabled_.clear();
   for (PhaseList& p : phases_) p = PhaseList{};
   moved_.clear();
+  byTag_.clear();
   // Children are owned by the scene's list too; free leaves first.
   while (!objects_.empty()) objects_.pop_back();
   roots_.clear();

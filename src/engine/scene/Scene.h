@@ -3,6 +3,7 @@
 // components, and lookups. Frame phases are driven by the Engine:
 //   pending starts -> fixed steps (fixedUpdate, systems) -> pending starts ->
 //   update -> invocations and coroutines -> lateUpdate -> destroys.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ class Scene {
   GameObject* findByName(std::string_view name, bool includeInactive = false) const;
   GameObject* findWithTag(const std::string& tag) const;  // active objects only
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  // Every object of the tag, active or not, in creation order: the index the
+  // lookups by tag read (a caller checks activeInHierarchy itself).
+  const std::vector<GameObject*>& taggedObjects(const std::string& tag) const;
 
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
@@ -100,6 +104,7 @@ class Scene {
 
   // --- used by GameObject, Transform and Component ---
   void noteMoved(Transform& t) { moved_.push_back(&t); }
+  void retagged(GameObject& o, const std::string& oldTag);
   void refreshActivation(GameObject& object);
   void componentEnabledChanged(Component& c);
   void componentAttached(Component& c);
@@ -140,6 +145,7 @@ class Scene {
   };
   PhaseList phases_[3];
   std::vector<Transform*> moved_;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;  // by id within a tag
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
