@@ -35,6 +35,7 @@ void registerEngineBench();
 void registerLevelBench();
 void registerStoreBench();
 void registerTrucksBench();
+void registerVehiclesBench();
 void registerWindowBench();
 
 // `trekmoor_bench --ref-steps N`: N fixed steps of the reference workload in

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   bench::registerLevelBench();
   bench::registerStoreBench();
   bench::registerTrucksBench();
+  bench::registerVehiclesBench();
   bench::registerWindowBench();
   if (argc == 3 && std::string(argv[1]) == "--ref-steps") return bench::refSteps(std::atoi(argv[2]));
   std::string filter = argc > 1 ? argv[1] : "";

@@ -12,6 +12,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
@@ -347,6 +348,46 @@ const ScenarioCondition kStoreCond{"store", "KEY OP VALUE", [](const Args& a, st
   };
 }};
 
+// The player's settings file (not the progress store): HUD toggles, volumes, bindings.
+const ScenarioCommand kSetting{"setting", "set KEY bool|number|string VALUE",
+                               [](const Args& a, std::string& e) -> Action {
+  if (a.size() != 4 || a[0].text != "set") return {};
+  std::string key = a[1].text, kind = a[2].text;
+  Operand value;
+  if (!parseOperand(a[3], value, e)) return {};
+  bool fits = (kind == "bool" && value.kind == Operand::Bool) || (kind == "number" && value.kind == Operand::Number) ||
+              (kind == "string" && value.kind == Operand::String);
+  if (!fits) {
+    if (e.empty()) e = "the value is not a " + kind;
+    return {};
+  }
+  return [key, value](ScenarioRun&) -> std::optional<std::string> {
+    if (value.kind == Operand::Bool) platform::PlayerSettings::setBool(key, value.boolean);
+    else if (value.kind == Operand::Number) platform::PlayerSettings::setNumber(key, value.number);
+    else platform::PlayerSettings::setString(key, value.string);
+    return std::nullopt;
+  };
+}};
+
+const ScenarioCondition kSettingCond{"setting", "KEY OP VALUE", [](const Args& a, std::string& e) -> Condition {
+  std::string op;
+  Operand want;
+  if (a.size() != 3 || !parseOp(a[1].text, op, e) || !parseOperand(a[2], want, e)) return {};
+  if (want.kind != Operand::Number && op != "==" && op != "!=") {
+    e = "only numbers compare with < and >";
+    return {};
+  }
+  std::string key = a[0].text;
+  return [key, op, want](ScenarioRun&) {
+    using platform::PlayerSettings;
+    if (!PlayerSettings::has(key)) return Check{false, "no setting \"" + key + "\""};
+    engine::Value value = want.kind == Operand::Bool     ? engine::Value(PlayerSettings::getBool(key, !want.boolean))
+                          : want.kind == Operand::Number ? engine::Value(PlayerSettings::getNumber(key, NAN))
+                                                         : engine::Value(PlayerSettings::getString(key, ""));
+    return compareValue(value, want.kind == Operand::Number, op, want);
+  };
+}};
+
 const ScenarioCondition kTimescale{"timescale", "OP NUMBER", [](const Args& a, std::string& e) -> Condition {
   std::string op;
   Operand want;
@@ -403,11 +444,11 @@ std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::opti
 void registerCoreScenario() {
   auto& commands = engine::Registry<ScenarioCommand>::global();
   for (const ScenarioCommand* c :
-       {&kWait, &kFrames, &kPress, &kCall, &kKey, &kPointer, &kFocus, &kStore, &kExpect, &kUntil})
+       {&kWait, &kFrames, &kPress, &kCall, &kKey, &kPointer, &kFocus, &kStore, &kSetting, &kExpect, &kUntil})
     commands.add(*c);
   auto& conditions = engine::Registry<ScenarioCondition>::global();
   for (const ScenarioCondition* c :
-       {&kActive, &kInactive, &kScene, &kText, &kField, &kStoreCond, &kTimescale, &kLog, &kPlaying})
+       {&kActive, &kInactive, &kScene, &kText, &kField, &kStoreCond, &kSettingCond, &kTimescale, &kLog, &kPlaying})
     conditions.add(*c);
 }
 

@@ -75,6 +75,13 @@ void PhysicsWorld::ensureWorld() {
   world_->setForceUpdateAllAabbs(false);
 }
 
+void PhysicsWorld::prepare() {
+  if (colliders_.empty() && bodies_.empty()) return;  // a scene without physics pays nothing
+  ensureWorld();
+  for (auto& [id, e] : colliders_)
+    if (!e->shape && !e->unusable && e->collider->shape().kind == ShapeDesc::Kind::Terrain) makeShape(*e);
+}
+
 btDiscreteDynamicsWorld& PhysicsWorld::dynamics() {
   ensureWorld();
   return *world_;
@@ -568,6 +575,15 @@ const std::vector<PhysicsWorld::Event>& PhysicsWorld::compareTouches() {
     }
   }
   exitsBefore(nullptr);
+  // A body placed quietly keeps its new overlaps as if it had always had them.
+  auto quiet = [this](uint64_t id) {
+    const ColliderEntry& e = *colliders_.at(id);
+    return e.owner && e.owner->quiet;
+  };
+  std::erase_if(events, [&](const Event& ev) {
+    return (ev.kind == Report::Enter || ev.kind == Report::Exit) && (quiet(ev.key.a) || quiet(ev.key.b));
+  });
+  for (auto& [id, b] : bodies_) b->quiet = false;
   std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   triggerPairs_.swap(triggers);
   solidPairs_.swap(solids);

@@ -65,6 +65,7 @@ struct BodyEntry {
   Pose pose;                          // of its object at the last sync or write-back
   uint64_t seen = 0;                  // its transform's world version then
   btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for collision reports
+  bool quiet = false;                 // placed by a script: no trigger enter or exit next step
 };
 
 class PhysicsWorld : public SceneSystem {
@@ -76,8 +77,9 @@ class PhysicsWorld : public SceneSystem {
   static PhysicsWorld* of(Scene& scene);
 
   void fixedStep(double dt) override;
-  // The world and everything registered so far (the ground's height grid with it).
-  void prepare() override { reconcile(); }
+  // The world and the ground's shapes (their height grids with them); the
+  // bodies and the rest stay for the first step, as the scene's starts set them.
+  void prepare() override;
 
   // Called by the components.
   void addCollider(Collider& c);

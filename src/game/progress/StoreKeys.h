@@ -32,6 +32,7 @@ inline const IntKey fb{"fb", 0};                        // 1: that social page's
 inline const IntKey insta{"insta", 0};
 inline const IntKey yt{"yt", 0};
 
+
 // ---- The truck screens' own progress ----
 inline const IntKey Level_No{"Level_No", 0};  // one-based level, 1 to 10
 inline const IntKey Levels_Unlockd{"Levels_Unlockd", 0};
