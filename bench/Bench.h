@@ -38,6 +38,10 @@ void registerTrucksBench();
 void registerVehiclesBench();
 void registerWindowBench();
 
+// `trekmoor_bench --ref-steps N`: N fixed steps of the reference workload in
+// the engine, their instructions counted by valgrind (DrivingBench.cpp).
+int refSteps(int steps);
+
 // Wall-clock seconds of a callable.
 template <class F>
 double seconds(F&& f) {

@@ -5,7 +5,11 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -50,7 +54,8 @@ struct Raycaster : btVehicleRaycaster {
   }
 };
 
-std::vector<double> bulletAlone(int& enters) {
+// `idle`: the idle triggers too.
+std::vector<double> bulletAlone(int& enters, bool idle) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -97,6 +102,18 @@ std::vector<double> bulletAlone(int& enters) {
     world.addCollisionObject(g.get(), fixedGroup, fixedMask);
     g->setActivationState(ISLAND_SLEEPING);
     triggers.push_back(std::move(g));
+  }
+  btBoxShape idleShape({0.5f, 0.5f, 0.5f});
+  std::vector<std::unique_ptr<btGhostObject>> idlers;
+  for (int k = 0; idle && k < kIdleTriggers; ++k) {
+    auto g = std::make_unique<btGhostObject>();
+    g->setCollisionShape(&idleShape);
+    g->setCollisionFlags(g->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    engine::Vec3 c = idleTriggerCentre(k);
+    g->setWorldTransform(btTransform(btQuaternion::getIdentity(), {c.x, c.y, c.z}));
+    world.addCollisionObject(g.get(), fixedGroup, fixedMask);
+    g->setActivationState(ISLAND_SLEEPING);
+    idlers.push_back(std::move(g));
   }
 
   Raycaster raycaster;
@@ -160,6 +177,7 @@ std::vector<double> bulletAlone(int& enters) {
                  1e6);
   }
   for (auto& g : triggers) world.removeCollisionObject(g.get());
+  for (auto& g : idlers) world.removeCollisionObject(g.get());
   world.removeAction(&vehicle);
   world.removeRigidBody(&chassis);
   world.removeCollisionObject(&ground);
@@ -179,9 +197,9 @@ void finishLoading(engine::Scene& scene) {
   for (auto* rb : scene.findObjectsOfType<engine::RigidBody>()) engine::PhysicsWorld::of(scene)->bulletBody(*rb);
 }
 
-EngineRun engineWorkload(int fps) {
+EngineRun engineWorkload(int fps, const std::string& scene = "Workload") {
   engine::Engine e({TREKMOOR_BENCH_CONTENT_DIR, "workload", 1});
-  e.start(0);
+  e.start(scene);
   finishLoading(*e.activeScene());
   auto* driver = e.activeScene()->findObjectOfType<bench::WorkloadDriver>();
   EngineRun run;
@@ -204,11 +222,13 @@ constexpr int kRepeats = 3;
 
 const bench::Group kDriving{
     "driving", [] {
-      int bulletEnters = 0;
-      double floor = 1e9, step = 1e9, anchorWall = 1e9;
+      int bulletEnters = 0, idleEnters = 0;
+      double floor = 1e9, step = 1e9, anchorWall = 1e9, idleFloor = 1e9, idleFrame = 1e9;
       std::vector<int> enters;
       for (int r = 0; r < kRepeats; ++r) {
-        floor = std::min(floor, bench::median(bulletAlone(bulletEnters)));
+        floor = std::min(floor, bench::median(bulletAlone(bulletEnters, false)));
+        idleFloor = std::min(idleFloor, bench::median(bulletAlone(idleEnters, true)));
+        idleFrame = std::min(idleFrame, bench::median(engineWorkload(50, "WorkloadIdle").frameUs));
         // At 50 frames a second every frame runs one fixed step: the frame is the step.
         EngineRun paced = engineWorkload(50);
         EngineRun anchor = engineWorkload(60);
@@ -225,7 +245,61 @@ const bench::Group kDriving{
           {"physics_step_us", step, "us"},
           {"anchor_realtime_factor", kSteps * kStep / anchorWall, "x"},
           {"trigger_enters", static_cast<double>(enters.back()), "enters"},
+          {"bullet_idle_triggers_5000_step_us", idleFloor, "us"},
+          {"idle_triggers_5000_frame_us", idleFrame, "us"},
       };
+    }};
+
+// ---- instructions per step ----
+
+// The steps whose instructions valgrind counts (it collects inside this
+// function only, by its name).
+[[gnu::noinline]] void measuredRefSteps(engine::Engine& e, int steps) {
+  for (int i = 0; i < steps; ++i) e.frame(1.0 / 50);
+}
+
+std::string onPathProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string all = path ? path : "";
+  for (size_t start = 0; start <= all.size();) {
+    size_t end = all.find(':', start);
+    if (end == std::string::npos) end = all.size();
+    std::string candidate = all.substr(start, end - start) + "/" + name;
+    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+constexpr int kCountedSteps = 1000;
+
+const bench::Group kInstructions{
+    "instructions", [] {
+      std::vector<bench::Figure> figures;
+      std::string valgrind = onPathProgram("valgrind");
+      if (valgrind.empty()) {
+        std::fprintf(stderr, "instructions: skipped: valgrind is not installed (Debian package valgrind)\n");
+        return figures;
+      }
+      char self[4096];
+      ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+      if (n <= 0) return figures;
+      self[n] = 0;
+      std::string out = "/tmp/trekmoor-bench-callgrind-" + std::to_string(::getpid());
+      std::string command = valgrind + " --tool=callgrind --callgrind-out-file=" + out +
+                            " '--toggle-collect=*measuredRefSteps*' " + self + " --ref-steps " +
+                            std::to_string(kCountedSteps) + " >/dev/null 2>&1";
+      if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "instructions: valgrind did not run the workload\n");
+        return figures;
+      }
+      std::ifstream in(out);
+      double total = 0;
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("totals: ", 0) == 0 || line.rfind("summary: ", 0) == 0) total = std::atof(line.c_str() + line.find(' ') + 1);
+      std::remove(out.c_str());
+      if (total > 0) figures.push_back({"ref_step_instructions", total / kCountedSteps, "instructions"});
+      return figures;
     }};
 
 // ---- a level, driven ----
@@ -250,7 +324,17 @@ const bench::Group kHeadless{
 
 }  // namespace
 
+int bench::refSteps(int steps) {
+  engine::Engine e({TREKMOOR_BENCH_CONTENT_DIR, "workload", 1});
+  e.start(0);
+  finishLoading(*e.activeScene());
+  for (int i = 0; i < 100; ++i) e.frame(1.0 / 50);  // under way
+  measuredRefSteps(e, steps);
+  return 0;
+}
+
 void bench::registerDrivingBench() {
   engine::Registry<bench::Group>::global().add(kDriving);
+  engine::Registry<bench::Group>::global().add(kInstructions);
   engine::Registry<bench::Group>::global().add(kHeadless);
 }

@@ -1,6 +1,7 @@
 // trekmoor_bench [FILTER]: runs every figure group whose name contains FILTER
 // and prints one line per figure.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Bench.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   bench::registerTrucksBench();
   bench::registerVehiclesBench();
   bench::registerWindowBench();
+  if (argc == 3 && std::string(argv[1]) == "--ref-steps") return bench::refSteps(std::atoi(argv[2]));
   std::string filter = argc > 1 ? argv[1] : "";
   // A group may give no figure when the machine lacks what it needs (it says
   // why); only a filter that matches no group is a mistake.

@@ -57,11 +57,14 @@ class WindowedGame {
     argv.push_back(nullptr);
 
     // Steady timings: llvmpipe would otherwise take every core.
-    std::vector<std::string> env = {"LP_NUM_THREADS=4", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + dataHome};
+    // The home's caches are the run's own too (the GL driver's compiled
+    // shaders), so a fresh home is a cold start and a reused one a warm start.
+    std::vector<std::string> env = {"LP_NUM_THREADS=4", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + dataHome,
+                                    "XDG_CACHE_HOME=" + dataHome + "/.cache"};
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
       if (!v.starts_with("LP_NUM_THREADS=") && !v.starts_with("SDL_AUDIODRIVER=") && !v.starts_with("XDG_DATA_HOME=") &&
-          !v.starts_with("SDL_VIDEODRIVER="))
+          !v.starts_with("XDG_CACHE_HOME=") && !v.starts_with("SDL_VIDEODRIVER="))
         env.push_back(v);
     }
     std::vector<char*> envp;
@@ -139,9 +142,9 @@ std::vector<std::string> with(std::vector<std::string> args, std::initializer_li
   return args;
 }
 
-// Milliseconds from the process start to its first drawn frame of the menu.
-std::optional<double> startupMs(const std::string& xvfbRun) {
-  TempHome home;
+// Milliseconds from the process start to its first drawn frame of the menu,
+// in the home given (its data folder and caches as earlier runs left them).
+std::optional<double> startupMs(const std::string& xvfbRun, const TempHome& home) {
   WindowedGame game(xvfbRun, kWindow, home.str());
   std::optional<WindowedGame::Frame> first = game.nextFrame();
   if (!first) return std::nullopt;
@@ -171,7 +174,7 @@ const bench::Group kWindowGroup{
         return figures;
       }
       std::optional<DriveFigures> best;
-      std::optional<double> startup;
+      std::optional<double> startup, warm;
       for (int run = 0; run < kRuns; ++run) {
         if (std::optional<DriveFigures> d = drive(xvfbRun)) {
           if (!best) best = d;
@@ -179,9 +182,11 @@ const bench::Group kWindowGroup{
           best->p99 = std::min(best->p99, d->p99);
           best->cpuP50 = std::min(best->cpuP50, d->cpuP50);
         }
-        if (std::optional<double> s = startupMs(xvfbRun)) startup = std::min(startup.value_or(*s), *s);
+        TempHome home;  // fresh: nothing cached
+        if (std::optional<double> s = startupMs(xvfbRun, home)) startup = std::min(startup.value_or(*s), *s);
+        if (std::optional<double> s = startupMs(xvfbRun, home)) warm = std::min(warm.value_or(*s), *s);
       }
-      if (!best || !startup) {
+      if (!best || !startup || !warm) {
         std::fprintf(stderr, "window: the game did not draw in a window under xvfb-run; no figures\n");
         return figures;
       }
@@ -189,6 +194,7 @@ const bench::Group kWindowGroup{
       figures.push_back({"frame_ms_p99", best->p99, "ms"});
       figures.push_back({"frame_cpu_ms_p50", best->cpuP50, "ms"});
       figures.push_back({"startup_ms", *startup, "ms"});
+      figures.push_back({"startup_warm_ms", *warm, "ms"});
       return figures;
     }};
 

@@ -1,5 +1,6 @@
 // The workload's trigger ring as engine content: {"generate": "workload-triggers"}
-// gives an object "Triggers" whose children T0..T49 are its 6 x 4 x 6 m boxes.
+// gives an object "Triggers" whose children T0..T49 are its 6 x 4 x 6 m boxes;
+// {"generate": "workload-idle-triggers"} an object "Idle" with the 5000 idle ones.
 #include "Workload.h"
 
 #include "WorkloadDriver.h"
@@ -20,8 +21,22 @@ engine::Value triggerRing(const engine::Value&, engine::ContentLibrary&) {
   return engine::Value(engine::Value::Object{{"name", "Triggers"}, {"children", std::move(children)}});
 }
 
+// The idle triggers: none is ever entered.
+engine::Value idleTriggers(const engine::Value&, engine::ContentLibrary&) {
+  engine::Value::Array children;
+  for (int k = 0; k < kIdleTriggers; ++k) {
+    engine::Vec3 c = idleTriggerCentre(k);
+    engine::Value::Object box{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", engine::Value::Array{1, 1, 1}}};
+    children.push_back(engine::Value::Object{{"name", "I" + std::to_string(k)},
+                                             {"position", engine::Value::Array{c.x, c.y, c.z}},
+                                             {"components", engine::Value::Array{box}}});
+  }
+  return engine::Value(engine::Value::Object{{"name", "Idle"}, {"children", std::move(children)}});
+}
+
 void registerWorkload() {
   engine::Registry<engine::SceneGenerator>::global().add({"workload-triggers", triggerRing});
+  engine::Registry<engine::SceneGenerator>::global().add({"workload-idle-triggers", idleTriggers});
   engine::TypeRegistry::instance().add<WorkloadDriver>();
 }
 

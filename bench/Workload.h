@@ -10,6 +10,7 @@ namespace bench::workload {
 
 constexpr int kSamples = 512;  // terrain samples a side, 1 m apart
 constexpr int kTriggers = 50;
+constexpr int kIdleTriggers = 5000;  // the idle variant's triggers, which nothing ever enters
 constexpr int kSteps = 9150;  // 183 s of fixed steps
 constexpr float kStep = 1.0f / 50;
 constexpr float kMass = 1200;
@@ -25,6 +26,13 @@ inline engine::Vec3 triggerCentre(int k) {
   const float r = 450 / (2 * engine::kPi);
   float x = 256 + r * std::cos(a), z = 256 + r * std::sin(a);
   return {x, height(x, z) + 1, z};
+}
+
+// The idle triggers: 1 m boxes 3 m above the ground on a 50 x 100 grid east
+// of the ring, where the chassis never goes.
+inline engine::Vec3 idleTriggerCentre(int k) {
+  float x = 400 + 2.0f * static_cast<float>(k % 50), z = 10 + 4.9f * static_cast<float>(k / 50);
+  return {x, height(x, z) + 3, z};
 }
 
 inline engine::Vec3 start() {

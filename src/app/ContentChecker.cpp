@@ -39,6 +39,11 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
           out << issue.text() << '\n';
           ++faults;
         }
+        // What the scene builds only when it is needed (its levels' contents) is checked too.
+        for (const std::string& fault : scene.buildAllDeferred()) {
+          out << fault << '\n';
+          ++faults;
+        }
         objects += scene.objects().size();
         ++scenes;
       }

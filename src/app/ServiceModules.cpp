@@ -86,10 +86,19 @@ void addStore(engine::Registry<RunModule>& modules) {
            c.engine.transcript().record("store-reset", {{"file", fs::path(opened.store->path()).filename().string()},
                                                         {"movedTo", fs::path(opened.setAside).filename().string()}});
          }
-         platform::SettingsStore::install(std::move(opened.store));
+         platform::SettingsStore::install(std::move(opened.store), platform::SettingsStore::Writes::Queued);
+         platform::SettingsStore::onFailure(c.notify);
+         // Queued writes: their transcript lines follow the commits each
+         // frame, and a scene change waits for every one.
+         c.engine.onFrameEnd([] { platform::SettingsStore::poll(); });
+         c.engine.onSceneChange([] { platform::SettingsStore::settle(); });
          return true;
        },
-       [](RunContext&) { platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>()); }});
+       [](RunContext&) {
+         // A clean end: everything queued is committed first.
+         platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
+         platform::SettingsStore::onFailure({});
+       }});
 }
 
 // Headless sessions take their id from the seed, so transcripts repeat.

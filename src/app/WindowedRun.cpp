@@ -16,6 +16,7 @@
 #include "app/WindowDisplay.h"
 #include "app/WindowSettingsFile.h"
 #include "engine/audio/SdlMixerAudio.h"
+#include "engine/core/RenderCache.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/UiPainter.h"
@@ -223,6 +224,8 @@ int runWindowed(const RunOptions& options) {
   }
 
   engine::Engine& e = session.engine();
+  // What was rendered from recipes is kept for the next start, beside the saved progress.
+  engine::RenderCache::setFolder(session.dataDir() + "/cache");
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);
   platform::DisplayControl::install(std::make_unique<WindowDisplay>(*window));

@@ -121,6 +121,7 @@ void registerGameTypes() {
 
   auto& generators = engine::Registry<engine::SceneGenerator>::global();
   generators.add({LevelCourseGenerator::kName, LevelCourseGenerator::expand});
+  generators.add({LevelCourseGenerator::kContentsName, LevelCourseGenerator::expandContents});
   generators.add({VehicleListGenerator::kName, VehicleListGenerator::expand});
   generators.add({"garageShowroom", GarageGenerator::showroom});
   generators.add({"garagePanel", GarageGenerator::panel});

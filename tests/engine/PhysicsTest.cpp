@@ -299,3 +299,27 @@ TEST_F(Physics, CapsulesAndMeshesAreSolidAndABadMeshIsReportedAndLeftOut) {
       warned = true;
   EXPECT_TRUE(warned);
 }
+
+// A fixed trigger moved by a script (itself, or through a parent it hangs
+// under) is met where it now stands, not where it stood.
+TEST_F(Physics, AFixedTriggerMovedByAScriptOrWithItsParentIsMetWhereItNowStands) {
+  struct Case {
+    const char* name;
+    bool throughParent;
+  } cases[] = {{"itself", false}, {"its parent", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start("Empty");
+    engine::GameObject* holder = scene().createObject("Holder");
+    auto& gate = box("Gate", {0, 0, 50}, {2, 2, 2}, true);
+    gate.transform().setParent(&holder->transform(), true);
+    auto& still = ball("Ball", {0, 0, 0}, {0, 0, 0});
+    steps(5);
+    EXPECT_EQ(log(gate).count("enter"), 0);
+    if (c.throughParent) holder->transform().setPosition({0, 0, -50});
+    else gate.transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_EQ(log(gate).count("enter"), 1);
+    EXPECT_EQ(log(still).count("enter"), 1);
+  }
+}

@@ -184,3 +184,78 @@ TEST(EngineShutdown, AnEngineStopsCleanlyWithASceneWhoseComponentsCallItOnTheWay
   o->getComponent<engine::AudioSource>()->play();
   ASSERT_TRUE(o->getComponent<engine::AudioSource>()->isPlaying());
 }
+
+// A "later" part is built when its object first goes active: every field set
+// (paths into it, out of it and into what was built at load) before any of
+// its components wakes, and only once.
+TEST_F(Scenes, ALaterPartIsBuiltWhenItsObjectFirstGoesActiveBeforeAnythingOfItWakes) {
+  start("Later");
+  EXPECT_NE(scene().find("Level/Start"), nullptr);
+  EXPECT_EQ(scene().find("Level/Inner"), nullptr);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Outside:awake", "Outside:onEnable"}));
+  journal().clear();
+
+  object("Level").setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Level:awake", "Level:onEnable", "LevelLate:awake",
+                                                 "LevelLate:onEnable", "Inner:awake", "Inner:onEnable"}));
+  auto probes = object("Level").getComponents<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->partner, &object("Level/Inner"));
+  EXPECT_EQ(probes[0]->others, (std::vector<engine::GameObject*>{&object("Level/Inner/X"), &object("Level/Inner/Y")}));
+  EXPECT_EQ(probes[1]->partner, &object("Outside"));
+  EXPECT_EQ(component<Probe>("Level/Inner").partner, &object("Level/Start"));
+
+  size_t objects = scene().objects().size();
+  object("Level").setActive(false);
+  object("Level").setActive(true);
+  EXPECT_EQ(scene().objects().size(), objects);
+}
+
+TEST_F(Scenes, ALaterPartSwitchedOnUnderAnInactiveParentIsBuiltAtOnceAndWakesWithItsParent) {
+  start("Later");
+  journal().clear();
+  object("Shelf/Box").setActive(true);
+  EXPECT_NE(scene().find("Shelf/Box/Inside"), nullptr);  // there for whoever reads it next
+  EXPECT_TRUE(journal().empty());
+  object("Shelf").setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Inside:awake", "Inside:onEnable"}));
+}
+
+TEST_F(Scenes, AFaultInALaterPartStopsItsActivationNamingTheObjectAndTheContentCheckFindsItAtOnce) {
+  start("Later");
+  try {
+    object("Broken").setActive(true);
+    ADD_FAILURE() << "activated";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(e.message.find("Broken"), std::string::npos) << e.message;
+    EXPECT_NE(e.message.find("\"Nowhere\" resolves to nothing"), std::string::npos) << e.message;
+  }
+  start("Later");
+  std::vector<std::string> faults = scene().buildAllDeferred();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("Broken/Bad"), std::string::npos) << faults[0];
+  EXPECT_NE(scene().find("Level/Inner"), nullptr);
+}
+
+// The scene's index by tag keeps creation order through retagging and
+// destroys, and the lookups by tag see only what is active.
+TEST_F(Scenes, TheIndexByTagKeepsCreationOrderThroughRetagsAndDestroys) {
+  start("Empty");
+  engine::GameObject* a = scene().createObject("A");
+  engine::GameObject* b = scene().createObject("B");
+  engine::GameObject* c = scene().createObject("C");
+  c->setTag("checkpoint");
+  a->setTag("checkpoint");
+  b->setTag("checkpoint");
+  EXPECT_EQ(scene().taggedObjects("checkpoint"), (std::vector<engine::GameObject*>{a, b, c}));
+  b->setActive(false);
+  EXPECT_EQ(scene().findAllWithTag("checkpoint"), (std::vector<engine::GameObject*>{a, c}));
+  EXPECT_EQ(scene().taggedObjects("checkpoint").size(), 3u);
+  a->setTag("Finish");
+  EXPECT_EQ(scene().findWithTag("checkpoint"), c);
+  scene().destroy(*c);
+  frames(1);
+  EXPECT_EQ(scene().taggedObjects("checkpoint"), (std::vector<engine::GameObject*>{b}));
+  EXPECT_EQ(scene().findWithTag("checkpoint"), nullptr);
+  EXPECT_EQ(scene().findWithTag("Finish"), a);
+}

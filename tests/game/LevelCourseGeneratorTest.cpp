@@ -27,27 +27,42 @@ const engine::Value* child(const engine::Value& node, const std::string& name) {
   return nullptr;
 }
 
+// A child of the level's part built when it starts.
+const engine::Value* later(const engine::Value& contents, const std::string& name) { return child(contents, name); }
+
 }  // namespace
 
 TEST_F(CourseGenerator, ALevelHasItsCheckpointsBetweenStartAndGoalWithOnlyTheFirstOn) {
   engine::Value level = LevelCourseGenerator::expand(course(kGood), engine().content());
   EXPECT_EQ(level.find("name")->asString(), "Level0");
   EXPECT_FALSE(level.find("active")->asBool());
-  auto& list = child(level, "Checkpoints")->find("children")->asArray();
+  // At load only the start pose is built; the course comes when the level starts.
+  ASSERT_EQ(level.find("children")->asArray().size(), 1u);
+  ASSERT_NE(child(level, "Start"), nullptr);
+  EXPECT_EQ(level.find("later")->find("generate")->asString(), LevelCourseGenerator::kContentsName);
+  engine::Value contents = LevelCourseGenerator::expandContents(*level.find("later"), engine().content());
+  EXPECT_EQ(later(contents, "Start"), nullptr);
+  auto& list = later(contents, "Checkpoints")->find("children")->asArray();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].find("prefab")->asString(), "course/checkpoint");
   EXPECT_EQ(list[0].find("active"), nullptr);
   EXPECT_FALSE(list[1].find("active")->asBool());
-  EXPECT_EQ(child(level, "Finish")->find("prefab")->asString(), "course/finish");
-  EXPECT_EQ(child(level, "Bags")->find("children")->asArray().size(), 2u);
-  EXPECT_EQ(child(level, "Gates")->find("children")->asArray().size(), 1u);
-  auto& ramps = child(level, "Ramps")->find("children")->asArray();
+  EXPECT_EQ(later(contents, "Finish")->find("prefab")->asString(), "course/finish");
+  EXPECT_EQ(later(contents, "Bags")->find("children")->asArray().size(), 2u);
+  EXPECT_EQ(later(contents, "Gates")->find("children")->asArray().size(), 1u);
+  auto& ramps = later(contents, "Ramps")->find("children")->asArray();
   ASSERT_EQ(ramps.size(), 1u);
   EXPECT_EQ(ramps[0].find("prefab")->asString(), "course/ramp");
   const engine::Value* controller = &level.find("components")->asArray().front();
-  EXPECT_EQ(controller->find("confettiParticles")->asString(), "Levels/Level0/Finish/Confetti");
+  EXPECT_EQ(controller->find("type")->asString(), "CheckpointController");
+  const engine::Value* fields = contents.find("set")->find("CheckpointController");
+  EXPECT_EQ(fields->find("confettiParticles")->asString(), "Levels/Level0/Finish/Confetti");
   // Everything stands on the level's own ground: the start where the terrain is.
-  auto start = child(level, "Start")->find("position")->asArray();
+  // The start keeps its place along the road; its height comes with the ground.
+  auto atLoad = child(level, "Start")->find("position")->asArray();
+  auto start = contents.find("overrides")->find("Start")->find("position")->asArray();
+  EXPECT_EQ(atLoad[0].asNumber(), start[0].asNumber());
+  EXPECT_EQ(atLoad[2].asNumber(), start[2].asNumber());
   engine::Terrain ground;
   ground.size = {100, 200};
   ground.cellSize = 4;

@@ -18,6 +18,7 @@ namespace {
 struct Backend {
   const char* name;
   std::function<std::unique_ptr<platform::StoreBackend>(const std::string& dir)> make;
+  SettingsStore::Writes writes = SettingsStore::Writes::AtOnce;
 };
 
 void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
@@ -27,6 +28,9 @@ const Backend kBackends[] = {
     {"sqlite", [](const std::string& dir) -> std::unique_ptr<platform::StoreBackend> {
        return platform::SqliteStoreBackend::open(dir).store;
      }},
+    {"sqliteQueued", [](const std::string& dir) -> std::unique_ptr<platform::StoreBackend> {
+       return platform::SqliteStoreBackend::open(dir).store;
+     }, SettingsStore::Writes::Queued},
 };
 
 class StoreContract : public ::testing::TestWithParam<Backend> {
@@ -34,7 +38,7 @@ class StoreContract : public ::testing::TestWithParam<Backend> {
   void SetUp() override {
     auto backend = GetParam().make(dir_.path());
     ASSERT_TRUE(backend);
-    SettingsStore::install(std::move(backend));
+    SettingsStore::install(std::move(backend), GetParam().writes);
   }
   void TearDown() override { SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>()); }
   TempFolder dir_;
@@ -87,7 +91,26 @@ TEST_P(StoreContract, ASetReplacesTheValueAndItsTypeAndADeleteRemovesBoth) {
   EXPECT_EQ(SettingsStore::getInt("watchvideo", 2), 2);
 }
 
+// The two ways of writing the database: at once and queued.
+class DatabaseWrites : public StoreContract {};
+
+TEST_P(DatabaseWrites, EverySetIsThereWhenTheDatabaseOpensAgain) {
+  SettingsStore::setInt("Coins", 500);
+  SettingsStore::setString("watchvideo", "true");
+  SettingsStore::setInt("Coins", 600);
+  SettingsStore::setInt("rateus", 1);
+  SettingsStore::deleteKey("rateus");
+  SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());  // a clean quit
+  auto reopened = platform::SqliteStoreBackend::open(dir_.path());
+  ASSERT_TRUE(reopened.store) << reopened.error;
+  EXPECT_EQ(reopened.store->get("Coins"), StoredValue(600));
+  EXPECT_EQ(reopened.store->get("watchvideo"), StoredValue(std::string("true")));
+  EXPECT_FALSE(reopened.store->get("rateus"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::ValuesIn(kBackends),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Databases, DatabaseWrites, ::testing::ValuesIn(std::begin(kBackends) + 1, std::end(kBackends)),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

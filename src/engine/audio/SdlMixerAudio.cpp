@@ -5,14 +5,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/RenderCache.h"
 #include "engine/core/Transcript.h"
 #include "engine/core/Value.h"
 
@@ -75,38 +82,72 @@ void resamplerDone(int, void* user) { delete static_cast<std::shared_ptr<Resampl
 }  // namespace
 
 struct SdlMixerAudio::Impl {
-  std::string contentRoot;
-  EntryLookup lookup;
-  std::mutex mutex;  // guards clips (the preloading thread fills it too)
-  std::map<std::string, std::shared_ptr<ClipData>> clips;
-  std::thread preloader;
-  std::atomic<bool> stopping{false};
+  using Clock = std::chrono::steady_clock;
+  // A voice asked for before its clip was rendered; it starts when it is.
+  struct Pending {
+    uint32_t voice;
+    std::string clip;
+    float volume, pitch;
+    bool loop;
+    Clock::time_point asked;
+  };
   struct Voice {
     int channel;
     std::shared_ptr<Resampler> resampler;  // null: played as is
   };
+
+  std::string contentRoot;
+  EntryLookup lookup;
+  // Guards everything below: the renderer thread starts pending voices.
+  std::mutex mutex;
+  std::condition_variable work;
+  std::map<std::string, std::shared_ptr<ClipData>> clips;  // rendered
+  std::deque<std::string> queue;                            // to render, the next first
+  std::set<std::string> owed;                               // queued or being rendered
+  std::vector<Pending> pending;
   std::map<uint32_t, Voice> voices;
   uint32_t channelVoice[kChannels] = {};
-  std::vector<std::string> warned;
+  bool stopping = false;
+  std::thread renderer;
 
   ~Impl() {
-    stopping = true;
-    if (preloader.joinable()) preloader.join();
-    Mix_HaltChannel(-1);
     {
       std::lock_guard lock(mutex);
-      clips.clear();
+      stopping = true;
     }
+    work.notify_one();
+    if (renderer.joinable()) renderer.join();
+    Mix_HaltChannel(-1);
+    clips.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  // Makes the clip's samples (outside the lock: a song takes a while).
+  // A recipe's samples, from the render cache when an earlier start made them.
+  static std::vector<int16_t> synthesised(const Value& entry, const SoundRecipe& recipe) {
+    std::string key = "rate " + std::to_string(kRate) + "\n" + entry.toJson();
+    std::vector<int16_t> samples;
+    if (std::optional<std::vector<uint8_t>> kept = RenderCache::read("sounds", key); kept && kept->size() % 4 == 0) {
+      samples.resize(kept->size() / 2);
+      std::memcpy(samples.data(), kept->data(), kept->size());
+      return samples;
+    }
+    std::vector<float> mono = recipe.render(kRate);
+    samples.resize(mono.size() * 2);
+    for (size_t i = 0; i < mono.size(); ++i)
+      samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000));
+    std::vector<uint8_t> bytes(samples.size() * 2);
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    RenderCache::write("sounds", key, bytes);
+    return samples;
+  }
+
+  // Makes the clip's samples; on the renderer thread, outside the lock (a song takes a while).
   std::shared_ptr<ClipData> make(const std::string& name) {
     const Value* entry = lookup(name);
-    if (!entry) return nullptr;
     auto data = std::make_shared<ClipData>();
+    if (!entry) return data;
     if (const Value* file = entry->find("file"); file && file->isString()) {
       std::string path = contentRoot + "/" + file->asString();
       data->chunk = Mix_LoadWAV(path.c_str());
@@ -120,28 +161,81 @@ struct SdlMixerAudio::Impl {
     if (!synth || !length || !length->isNumber() || !SoundRecipe::parse(*synth, length->asNumber(), recipe, error)) {
       return data;  // no recipe: a silent clip
     }
-    std::vector<float> mono = recipe.render(kRate);
-    data->samples.resize(mono.size() * 2);
-    for (size_t i = 0; i < mono.size(); ++i)
-      data->samples[2 * i] = data->samples[2 * i + 1] =
-          static_cast<int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000));
+    data->samples = synthesised(*entry, recipe);
     if (!data->samples.empty())
       data->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data->samples.data()),
                                       static_cast<Uint32>(data->samples.size() * sizeof(int16_t)));
     return data;
   }
 
-  std::shared_ptr<ClipData> clip(const std::string& name) {
-    {
-      std::lock_guard lock(mutex);
-      if (auto it = clips.find(name); it != clips.end()) return it->second;
+  // Renders every clip once, those asked for first, the rest in manifest order.
+  void render() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      work.wait(lock, [&] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      std::string name = queue.front();
+      queue.pop_front();
+      lock.unlock();
+      std::shared_ptr<ClipData> data = make(name);
+      lock.lock();
+      clips[name] = data;
+      owed.erase(name);
+      startPending(name, data);
     }
-    std::shared_ptr<ClipData> made = make(name);
-    std::lock_guard lock(mutex);
-    return clips.emplace(name, made).first->second;  // a clip the preloader made first wins
   }
 
+  // Lock held: the clip is rendered; its waiting voices start (a one-shot
+  // only while it is still about on time, a loop always).
+  void startPending(const std::string& name, const std::shared_ptr<ClipData>& data) {
+    Clock::time_point now = Clock::now();
+    std::vector<Pending> waiting;
+    std::erase_if(pending, [&](const Pending& p) {
+      if (p.clip != name) return false;
+      waiting.push_back(p);
+      return true;
+    });
+    for (const Pending& p : waiting)
+      if (p.loop || now - p.asked < std::chrono::milliseconds(250)) start(p.voice, data, p.volume, p.pitch, p.loop);
+  }
+
+  // Lock held: asks for the clip next.
+  void request(const std::string& name) {
+    if (owed.count(name)) {
+      auto it = std::find(queue.begin(), queue.end(), name);
+      if (it == queue.end()) return;  // being rendered now
+      queue.erase(it);
+    }
+    owed.insert(name);
+    queue.push_front(name);
+    work.notify_one();
+  }
+
+  // Lock held.
+  void start(uint32_t voice, const std::shared_ptr<ClipData>& clip, float volume, float pitch, bool loop) {
+    const ClipData& data = *clip;
+    if (!data.chunk) return;
+    // Looping voices may change pitch while they play, so they always go
+    // through the resampler; so do one-shots that start off pitch 1.
+    bool resampled = loop || std::fabs(pitch - 1) > 1e-3f;
+    int channel = Mix_PlayChannel(-1, data.chunk, resampled ? -1 : 0);
+    if (channel < 0) return;  // every channel is busy: this voice stays silent
+    Voice v{channel, nullptr};
+    if (resampled) {
+      v.resampler = std::make_shared<Resampler>();
+      v.resampler->clip = clip;
+      v.resampler->pitch = std::fabs(pitch);
+      v.resampler->loop = loop;
+      Mix_RegisterEffect(channel, resample, resamplerDone, new std::shared_ptr<Resampler>(v.resampler));
+    }
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    channelVoice[channel] = voice;
+    voices[voice] = v;
+  }
+
+  // Lock held.
   void halt(uint32_t voice) {
+    std::erase_if(pending, [voice](const Pending& p) { return p.voice == voice; });
     auto it = voices.find(voice);
     if (it == voices.end()) return;
     if (channelVoice[it->second.channel] == voice) {
@@ -172,40 +266,34 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(const std::string& contentRoo
   auto impl = std::make_unique<Impl>();
   impl->contentRoot = contentRoot;
   impl->lookup = std::move(lookup);
+  for (std::string& name : preload)
+    if (impl->owed.insert(name).second) impl->queue.push_back(std::move(name));
   Impl* raw = impl.get();
-  impl->preloader = std::thread([raw, names = std::move(preload)] {
-    for (const std::string& name : names) {
-      if (raw->stopping) return;
-      raw->clip(name);
-    }
-  });
+  impl->renderer = std::thread([raw] { raw->render(); });
   return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(std::move(impl)));
 }
 
 void SdlMixerAudio::play(uint32_t voice, const AudioClip& clip, float volume, float pitch, bool loop) {
-  std::shared_ptr<ClipData> data = impl_->clip(clip.name());
-  if (!data || !data->chunk) return;
-  // Looping voices may change pitch while they play, so they always go
-  // through the resampler; so do one-shots that start off pitch 1.
-  bool resampled = loop || std::fabs(pitch - 1) > 1e-3f;
-  int channel = Mix_PlayChannel(-1, data->chunk, resampled ? -1 : 0);
-  if (channel < 0) return;  // every channel is busy: this voice stays silent
-  Impl::Voice v{channel, nullptr};
-  if (resampled) {
-    v.resampler = std::make_shared<Resampler>();
-    v.resampler->clip = data;
-    v.resampler->pitch = std::fabs(pitch);
-    v.resampler->loop = loop;
-    Mix_RegisterEffect(channel, resample, resamplerDone, new std::shared_ptr<Resampler>(v.resampler));
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->clips.find(clip.name());
+  if (it != impl_->clips.end()) {
+    impl_->start(voice, it->second, volume, pitch, loop);
+    return;
   }
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  impl_->channelVoice[channel] = voice;
-  impl_->voices[voice] = v;
+  // Not rendered yet: never here (the frame would wait), but next on the renderer.
+  impl_->pending.push_back({voice, clip.name(), volume, pitch, loop, Impl::Clock::now()});
+  impl_->request(clip.name());
 }
 
-void SdlMixerAudio::stop(uint32_t voice) { impl_->halt(voice); }
+void SdlMixerAudio::stop(uint32_t voice) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->halt(voice);
+}
 
 void SdlMixerAudio::setVoice(uint32_t voice, float volume, float pitch) {
+  std::lock_guard lock(impl_->mutex);
+  for (Impl::Pending& p : impl_->pending)
+    if (p.voice == voice) p.volume = volume, p.pitch = pitch;
   auto it = impl_->voices.find(voice);
   if (it == impl_->voices.end() || impl_->channelVoice[it->second.channel] != voice) return;
   Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
@@ -217,6 +305,9 @@ void SdlMixerAudio::setMasterVolume(float volume) {
 }
 
 bool SdlMixerAudio::finished(uint32_t voice) const {
+  std::lock_guard lock(impl_->mutex);
+  for (const Impl::Pending& p : impl_->pending)
+    if (p.voice == voice) return false;
   auto it = impl_->voices.find(voice);
   if (it == impl_->voices.end()) return true;
   const Impl::Voice& v = it->second;

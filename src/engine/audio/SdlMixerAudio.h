@@ -1,7 +1,11 @@
 #pragma once
 // Sound on the device through SDL_mixer. Clips come from their manifest
 // entries: a file (WAV or OGG under the content folder) or a synthesised
-// recipe, rendered once (in the background from the start, or at first play).
+// recipe (read back from the render cache when an earlier start made it).
+// One thread of its own renders each clip once, those asked for first, the
+// rest from the start in the background; the main thread never does, and a
+// sound asked for before its clip is ready starts when it is (a one-shot
+// only while it is still on time).
 // Every voice may change pitch while it plays (an engine revving): such
 // voices are resampled as they play. Without a device, open() fails and the
 // game keeps the silent headless backend.

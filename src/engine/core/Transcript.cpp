@@ -39,9 +39,31 @@ void Transcript::record(std::string type, Value::Object fields) {
   if (stamp_) stamp_(e);
   e.type = std::move(type);
   e.fields = std::move(fields);
-  if (file_.is_open()) file_ << e.toJson() << '\n' << std::flush;
   events_.push_back(std::move(e));
+  writeReady();
   for (auto& l : listeners_) l(events_.back());
+}
+
+size_t Transcript::recordHeld(std::string type, Value::Object fields) {
+  held_.insert(events_.size());
+  record(std::move(type), std::move(fields));
+  return events_.size() - 1;
+}
+
+void Transcript::release(size_t index, bool keep) {
+  if (held_.erase(index) == 0) return;
+  if (!keep) omitted_.insert(index);
+  writeReady();
+}
+
+void Transcript::writeReady() {
+  size_t end = held_.empty() ? events_.size() : *held_.begin();
+  if (written_ >= end) return;
+  for (; written_ < end; ++written_) {
+    bool omitted = omitted_.erase(written_) > 0;
+    if (file_.is_open() && !omitted) file_ << events_[written_].toJson() << '\n';
+  }
+  if (file_.is_open()) file_ << std::flush;
 }
 
 bool Transcript::openFile(const std::string& path) {

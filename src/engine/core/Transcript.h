@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ class Transcript {
   using Listener = std::function<void(const TranscriptEvent&)>;
 
   void record(std::string type, Value::Object fields);
+  // An event that happens now but whose line, and every later one, waits
+  // for release before it reaches the file (a write still on its way to the
+  // disk). Returns the event's index.
+  size_t recordHeld(std::string type, Value::Object fields);
+  // Lets a held line go to the file; keep = false leaves it out for good.
+  void release(size_t index, bool keep);
   const std::vector<TranscriptEvent>& events() const { return events_; }
   // Index of the next event: conditions can look only at what came after.
   size_t size() const { return events_.size(); }
@@ -43,6 +50,11 @@ class Transcript {
   std::vector<Listener> listeners_;
   std::function<void(TranscriptEvent&)> stamp_;
   std::ofstream file_;
+  std::set<size_t> held_;
+  std::set<size_t> omitted_;
+  size_t written_ = 0;  // events_ before this are in the file (or left out)
+
+  void writeReady();
 };
 
 // The game's diagnostic log: plain lines, never shown to the player.

@@ -75,6 +75,13 @@ void PhysicsWorld::ensureWorld() {
   world_->setForceUpdateAllAabbs(false);
 }
 
+void PhysicsWorld::prepare() {
+  if (colliders_.empty() && bodies_.empty()) return;  // a scene without physics pays nothing
+  ensureWorld();
+  for (auto& [id, e] : colliders_)
+    if (!e->shape && !e->unusable && e->collider->shape().kind == ShapeDesc::Kind::Terrain) makeShape(*e);
+}
+
 btDiscreteDynamicsWorld& PhysicsWorld::dynamics() {
   ensureWorld();
   return *world_;
@@ -235,6 +242,7 @@ void PhysicsWorld::attach(ColliderEntry& e, BodyEntry* owner) {
     // Asleep, as Bullet keeps fixed bodies: it refreshes their bounds only when we move them.
     e.object->setActivationState(ISLAND_SLEEPING);
   }
+  placedAt_[e.transform].push_back(&e);
   placed_.insert(std::upper_bound(placed_.begin(), placed_.end(), &e, [](auto* a, auto* b) { return a->id < b->id; }),
                  &e);
 }
@@ -244,6 +252,10 @@ void PhysicsWorld::detach(ColliderEntry& e) {
     world_->removeCollisionObject(e.object.get());
     e.object.reset();
     std::erase(placed_, &e);
+    if (auto at = placedAt_.find(e.transform); at != placedAt_.end()) {
+      std::erase(at->second, &e);
+      if (at->second.empty()) placedAt_.erase(at);
+    }
   } else if (e.owner) {
     std::erase(e.owner->solids, &e);
     e.owner->dirty = true;
@@ -450,7 +462,16 @@ void PhysicsWorld::syncFromScene() {
     }
     world_->updateSingleAabb(b->body.get());
   }
-  for (ColliderEntry* e : placed_) {
+  // Only what moved (or sits under something that moved) is looked at, in id order.
+  std::vector<ColliderEntry*> due;
+  for (const Transform* t : scene_->movedTransforms()) {
+    bool covered = false;
+    for (const Transform* p = t->parent(); p && !covered; p = p->parent()) covered = p->queuedAsMoved();
+    if (!covered) collectPlaced(*t, due);
+  }
+  scene_->clearMovedTransforms();
+  std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  for (ColliderEntry* e : due) {
     uint64_t version = e->transform->worldVersion();
     if (version == e->seen) continue;  // nothing at or above it moved
     e->seen = version;
@@ -461,6 +482,11 @@ void PhysicsWorld::syncFromScene() {
     e->object->setWorldTransform(btTransform(bt(at.rotation), bt(at.position)));
     world_->updateSingleAabb(e->object.get());
   }
+}
+
+void PhysicsWorld::collectPlaced(const Transform& t, std::vector<ColliderEntry*>& out) const {
+  if (auto at = placedAt_.find(&t); at != placedAt_.end()) out.insert(out.end(), at->second.begin(), at->second.end());
+  for (const Transform* c : t.children()) collectPlaced(*c, out);
 }
 
 void PhysicsWorld::writeBack() {

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -76,6 +77,9 @@ class PhysicsWorld : public SceneSystem {
   static PhysicsWorld* of(Scene& scene);
 
   void fixedStep(double dt) override;
+  // The world and the ground's shapes (their height grids with them); the
+  // bodies and the rest stay for the first step, as the scene's starts set them.
+  void prepare() override;
 
   // Called by the components.
   void addCollider(Collider& c);
@@ -142,6 +146,8 @@ class PhysicsWorld : public SceneSystem {
   std::map<uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
   std::map<uint64_t, std::unique_ptr<BodyEntry>> bodies_;
   std::vector<ColliderEntry*> placed_;  // colliders with an object of their own, in id order
+  std::unordered_map<const Transform*, std::vector<ColliderEntry*>> placedAt_;  // the same, by transform
+  void collectPlaced(const Transform& t, std::vector<ColliderEntry*>& out) const;
   bool dirty_ = false;
   uint64_t nextSerial_ = 1;
 

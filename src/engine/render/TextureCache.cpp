@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include <cstring>
+
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteRecipe.h"
+#include "engine/core/RenderCache.h"
 #include "engine/core/Transcript.h"
 #include "engine/render/FontFiles.h"
 
@@ -28,6 +31,27 @@ unsigned upload(const Picture& p, bool repeat) {
   return id;
 }
 
+// The recipe's picture, from the render cache when an earlier start drew it.
+Picture rasterized(const Sprite& sprite, const SpriteRecipe& recipe) {
+  std::string key = sprite.entry().toJson() + "\nfonts " + FontFiles::regular() + " " + FontFiles::bold();
+  if (std::optional<std::vector<uint8_t>> kept = RenderCache::read("sprites", key); kept && kept->size() >= 8) {
+    Picture p;
+    std::memcpy(&p.width, kept->data(), 4);
+    std::memcpy(&p.height, kept->data() + 4, 4);
+    if (p.width > 0 && p.height > 0 && kept->size() == 8 + static_cast<size_t>(p.width) * p.height * 4) {
+      p.rgba.assign(kept->begin() + 8, kept->end());
+      return p;
+    }
+  }
+  Picture p = recipe.rasterize(FontFiles::regular(), FontFiles::bold());
+  std::vector<uint8_t> bytes(8 + p.rgba.size());
+  std::memcpy(bytes.data(), &p.width, 4);
+  std::memcpy(bytes.data() + 4, &p.height, 4);
+  if (!p.rgba.empty()) std::memcpy(bytes.data() + 8, p.rgba.data(), p.rgba.size());
+  RenderCache::write("sprites", key, bytes);
+  return p;
+}
+
 // A picture for the sprite; a magenta square when its recipe or file fails.
 Picture picture(const Sprite& sprite, const std::string& contentRoot, float& border) {
   SpriteRecipe recipe;
@@ -48,7 +72,7 @@ Picture picture(const Sprite& sprite, const std::string& contentRoot, float& bor
     Log::warning("sprite \"" + sprite.name() + "\": cannot read " + path);
     return Picture{1, 1, {255, 0, 255, 255}};
   }
-  return recipe.rasterize(FontFiles::regular(), FontFiles::bold());
+  return rasterized(sprite, recipe);
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ class Component {
   bool enableDelivered_ = false;  // onEnable ran and onDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  uint8_t inPhases_ = 0;  // frame phases it runs in now (FramePhase bits)
+  uint8_t listed_ = 0;    // frame phase lists that hold it, or will once their pass ends
 };
 
 }  // namespace engine

@@ -57,7 +57,10 @@ Value parseJson(const std::string& text, const std::string& origin) {
 
 ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {}
 
-bool ContentLibrary::exists(const std::string& relativePath) const { return fs::is_regular_file(absolute(relativePath)); }
+// A file already read is known to be there: no look at the disk per prefab instance.
+bool ContentLibrary::exists(const std::string& relativePath) const {
+  return files_.count(relativePath) > 0 || fs::is_regular_file(absolute(relativePath));
+}
 
 const Value& ContentLibrary::file(const std::string& relativePath) {
   auto it = files_.find(relativePath);

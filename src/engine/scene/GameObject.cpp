@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <utility>
+
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
@@ -16,9 +18,18 @@ std::string GameObject::path() const {
   return p;
 }
 
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::exchange(tag_, std::move(tag));
+  scene_->retagged(*this, old);
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Switched on in a live scene: what it builds on demand is there at once,
+  // even while a parent still keeps it from waking.
+  if (active && later_ && scene_->live()) scene_->buildDeferred(*this);
   scene_->refreshActivation(*this);
 }
 

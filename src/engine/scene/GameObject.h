@@ -1,6 +1,7 @@
 #pragma once
 // A named node of a scene: tag, active flag, transform and components.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
   uint64_t id() const { return id_; }
   Scene& scene() const { return *scene_; }
@@ -93,6 +94,8 @@ class GameObject {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const void> life_;
+  // What the object builds when it first goes active (see Scene::deferBuild).
+  std::unique_ptr<std::function<std::vector<std::string>(GameObject&)>> later_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the scene when the object goes live
   bool destroyPending_ = false;

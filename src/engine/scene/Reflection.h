@@ -70,8 +70,23 @@ struct HandlerInfo {
   std::function<void(Component&, int32_t)> call;
 };
 
+// The per-frame hooks a component type overrides; the scene calls each only
+// on the components whose type overrides it.
+enum FramePhase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLatePhase = 4, kAllPhases = 7 };
+
+template <class T>
+constexpr uint8_t framePhasesOf() {
+  using Hook = void (Component::*)();
+  uint8_t phases = 0;
+  if (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) phases |= kFixedUpdatePhase;
+  if (!std::is_same_v<decltype(&T::update), Hook>) phases |= kUpdatePhase;
+  if (!std::is_same_v<decltype(&T::lateUpdate), Hook>) phases |= kLatePhase;
+  return phases;
+}
+
 struct TypeInfo {
   std::string name;
+  uint8_t framePhases = kAllPhases;
   std::type_index cppType = typeid(void);
   std::type_index baseType = typeid(void);  // registered base type, if any
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
@@ -97,6 +112,7 @@ class TypeRegistry {
     auto info = std::make_unique<TypeInfo>();
     info->name = typeid(T).name();
     info->cppType = typeid(T);
+    info->framePhases = framePhasesOf<T>();
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     return add(std::move(info));
   }
@@ -417,6 +433,7 @@ const TypeInfo& TypeRegistry::add() {
   auto info = std::make_unique<TypeInfo>();
   info->name = Reflection<C>::name();
   info->cppType = typeid(C);
+  info->framePhases = framePhasesOf<C>();
   if constexpr (!std::is_abstract_v<C>) info->create = [] { return std::make_unique<C>(); };
   info->isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
   TypeBuilder<C> builder(*info);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Scheduler.h"
+#include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Reflection.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ Scene::~Scene() {
 GameObject* Scene::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId()));
   GameObject* o = objects_.back().get();
+  byTag_[o->tag()].push_back(o);  // the newest: last of its tag
   if (parent) {
     o->transform().setParent(parent, false);
   } else {
@@ -64,16 +66,35 @@ GameObject* Scene::findByName(std::string_view name, bool includeInactive) const
   return nullptr;
 }
 
+namespace {
+bool objectById(const GameObject* a, const GameObject* b) { return a->id() < b->id(); }
+}  // namespace
+
+void Scene::retagged(GameObject& o, const std::string& oldTag) {
+  if (auto it = byTag_.find(oldTag); it != byTag_.end()) {
+    std::erase(it->second, &o);
+    if (it->second.empty()) byTag_.erase(it);
+  }
+  std::vector<GameObject*>& list = byTag_[o.tag()];
+  list.insert(std::lower_bound(list.begin(), list.end(), &o, objectById), &o);
+}
+
+const std::vector<GameObject*>& Scene::taggedObjects(const std::string& tag) const {
+  static const std::vector<GameObject*> none;
+  auto it = byTag_.find(tag);
+  return it == byTag_.end() ? none : it->second;
+}
+
 GameObject* Scene::findWithTag(const std::string& tag) const {
-  for (auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();
+  for (GameObject* o : taggedObjects(tag))
+    if (o->activeInHierarchy() && !o->destroyPending()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
+  for (GameObject* o : taggedObjects(tag))
+    if (o->activeInHierarchy() && !o->destroyPending()) out.push_back(o);
   return out;
 }
 
@@ -91,6 +112,7 @@ void Scene::goLive() {
   live_ = true;
   std::vector<GameObject*> roots = roots_;
   for (GameObject* r : roots) refreshActivation(*r);
+  for (auto& s : systems_) s->prepare();
 }
 
 void Scene::refreshActivation(GameObject& object) {
@@ -104,7 +126,36 @@ void Scene::refreshActivation(GameObject& object) {
     deactivate(object);
 }
 
+void Scene::deferBuild(GameObject& object, LaterBuild build) {
+  object.later_ = std::make_unique<LaterBuild>(std::move(build));
+}
+
+std::vector<std::string> Scene::buildLater(GameObject& object) {
+  if (!object.later_) return {};
+  std::unique_ptr<LaterBuild> build = std::move(object.later_);
+  return (*build)(object);
+}
+
+std::vector<std::string> Scene::buildAllDeferred() {
+  std::vector<std::string> faults;
+  // By index: building adds objects, which may defer parts of their own.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    for (std::string& f : buildLater(*objects_[i])) faults.push_back(std::move(f));
+  return faults;
+}
+
+void Scene::buildDeferred(GameObject& object) {
+  std::vector<std::string> faults = buildLater(object);
+  if (faults.empty()) return;
+  std::string message = "scene \"" + name_ + "\" has faults in " + object.path() + ":";
+  for (const std::string& f : faults) message += "\n  " + f;
+  throw ContentError{message};
+}
+
 void Scene::activate(GameObject& object) {
+  // Built while the object is still inactive, so nothing of it wakes before
+  // every field is set.
+  if (object.later_) buildDeferred(object);
   object.activeInHierarchy_ = true;
   // Copies: a callback may add components or children.
   std::vector<Component*> comps;
@@ -141,6 +192,8 @@ void Scene::deliverEnable(Component& c) {
   auto pos = std::lower_bound(enabled_.begin(), enabled_.end(), &c,
                               [](Component* a, Component* b) { return a->id_ < b->id_; });
   enabled_.insert(pos, &c);
+  for (int p = 0; p < 3; ++p)
+    if (c.type_->framePhases & (1 << p)) joinPhase(p, c);
   c.onEnable();
   if (!c.started_) queueStart(c);
 }
@@ -149,6 +202,8 @@ void Scene::deliverDisable(Component& c) {
   c.enableDelivered_ = false;
   auto it = std::find(enabled_.begin(), enabled_.end(), &c);
   if (it != enabled_.end()) enabled_.erase(it);
+  for (int p = 0; p < 3; ++p)
+    if (c.inPhases_ & (1 << p)) leavePhase(p, c);
   c.onDisable();
 }
 
@@ -193,8 +248,65 @@ void Scene::forEachRunning(F&& f) {
     if (c->enableDelivered_ && c->started_ && !c->object_->destroyPending_) f(*c);
 }
 
+namespace {
+bool byId(const Component* a, const Component* b) { return a->id() < b->id(); }
+constexpr int kFixedPass = 0, kUpdatePass = 1, kLatePass = 2;  // bit n of FramePhase
+}  // namespace
+
+void Scene::joinPhase(int phase, Component& c) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  c.inPhases_ |= bit;
+  if (c.listed_ & bit) return;  // still in the list: switched off and on within one pass
+  c.listed_ |= bit;
+  PhaseList& p = phases_[phase];
+  if (p.passing) p.joining.push_back(&c);
+  else p.list.insert(std::lower_bound(p.list.begin(), p.list.end(), &c, byId), &c);
+}
+
+void Scene::leavePhase(int phase, Component& c) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  c.inPhases_ &= static_cast<uint8_t>(~bit);
+  PhaseList& p = phases_[phase];
+  if (p.passing) {
+    p.leavers = true;  // taken out when the pass ends
+    return;
+  }
+  auto it = std::lower_bound(p.list.begin(), p.list.end(), &c, byId);
+  if (it != p.list.end() && *it == &c) p.list.erase(it);
+  c.listed_ &= static_cast<uint8_t>(~bit);
+}
+
+void Scene::settlePhase(int phase) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  PhaseList& p = phases_[phase];
+  auto gone = [bit](Component* c) {
+    if (c->inPhases_ & bit) return false;
+    c->listed_ &= static_cast<uint8_t>(~bit);
+    return true;
+  };
+  if (p.leavers) std::erase_if(p.list, gone);
+  p.leavers = false;
+  std::erase_if(p.joining, gone);
+  for (Component* c : p.joining) p.list.insert(std::lower_bound(p.list.begin(), p.list.end(), c, byId), c);
+  p.joining.clear();
+}
+
+template <class F>
+void Scene::runPhase(int phase, F&& f) {
+  auto bit = static_cast<uint8_t>(1 << phase);
+  PhaseList& p = phases_[phase];
+  p.passing = true;
+  // By index: nothing joins or leaves the list itself while it passes.
+  for (size_t i = 0; i < p.list.size(); ++i) {
+    Component* c = p.list[i];
+    if ((c->inPhases_ & bit) && c->started_ && !c->object_->destroyPending_) f(*c);
+  }
+  p.passing = false;
+  settlePhase(phase);
+}
+
 void Scene::fixedUpdate() {
-  forEachRunning([](Component& c) { c.fixedUpdate(); });
+  runPhase(kFixedPass, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::stepSystems(double dt) {
@@ -202,11 +314,16 @@ void Scene::stepSystems(double dt) {
 }
 
 void Scene::update() {
-  forEachRunning([](Component& c) { c.update(); });
+  runPhase(kUpdatePass, [](Component& c) { c.update(); });
 }
 
 void Scene::lateUpdate() {
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  runPhase(kLatePass, [](Component& c) { c.lateUpdate(); });
+}
+
+void Scene::clearMovedTransforms() {
+  for (Transform* t : moved_) t->queuedAsMoved_ = false;
+  moved_.clear();
 }
 
 void Scene::deliverFocus(bool focused) {
@@ -237,6 +354,11 @@ void Scene::flushDestroys() {
       }
       roots_.erase(std::remove(roots_.begin(), roots_.end(), top), roots_.end());
       for (GameObject* o : order) {
+        if (o->transform().queuedAsMoved_) std::erase(moved_, &o->transform());
+        if (auto it = byTag_.find(o->tag()); it != byTag_.end()) {
+          std::erase(it->second, o);
+          if (it->second.empty()) byTag_.erase(it);
+        }
         for (auto& s : systems_) s->onObjectDestroyed(*o);
         std::erase_if(startQueue_, [o](Component* c) { return c->object_ == o; });
       }
@@ -260,6 +382,9 @@ void Scene::unload() {
   startQueue_.clear();
   destroyQueue_.clear();
   enabled_.clear();
+  for (PhaseList& p : phases_) p = PhaseList{};
+  moved_.clear();
+  byTag_.clear();
   // Children are owned by the scene's list too; free leaves first.
   while (!objects_.empty()) objects_.pop_back();
   roots_.clear();

@@ -3,6 +3,7 @@
 // components, and lookups. Frame phases are driven by the Engine:
 //   pending starts -> fixed steps (fixedUpdate, systems) -> pending starts ->
 //   update -> invocations and coroutines -> lateUpdate -> destroys.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,17 @@ class Scene {
   // A new object, last child of parent (or last root). In a live scene it goes
   // active at once when its parent chain is active.
   GameObject* createObject(std::string name, Transform* parent = nullptr);
+  // Part of `object` (components, fields, children) built when it is first
+  // switched on in the live scene or first goes active in hierarchy,
+  // whichever comes first, and always before any of its components wakes;
+  // `build` returns the faults it found, which stop the run (ContentError)
+  // as a scene's faults do at load.
+  using LaterBuild = std::function<std::vector<std::string>(GameObject&)>;
+  void deferBuild(GameObject& object, LaterBuild build);
+  bool buildPending(const GameObject& object) const { return object.later_ != nullptr; }
+  void buildDeferred(GameObject& object);
+  // Builds every deferred part now (the content check); returns the faults.
+  std::vector<std::string> buildAllDeferred();
   void destroy(GameObject& object);  // at the end of the frame
 
   const std::vector<GameObject*>& roots() const { return roots_; }
@@ -41,6 +53,9 @@ class Scene {
   GameObject* findByName(std::string_view name, bool includeInactive = false) const;
   GameObject* findWithTag(const std::string& tag) const;  // active objects only
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  // Every object of the tag, active or not, in creation order: the index the
+  // lookups by tag read (a caller checks activeInHierarchy itself).
+  const std::vector<GameObject*>& taggedObjects(const std::string& tag) const;
 
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
@@ -71,7 +86,7 @@ class Scene {
   }
 
   // --- driven by the engine ---
-  void goLive();  // awake/onEnable for everything active, in scene order
+  void goLive();  // awake/onEnable for everything active, in scene order, then systems prepare
   void runPendingStarts();
   void fixedUpdate();
   void stepSystems(double dt);
@@ -81,7 +96,15 @@ class Scene {
   void unload();  // onDisable/onDestroy for all, then frees every object
   void deliverFocus(bool focused);
 
-  // --- used by GameObject and Component ---
+  // Transforms changed since the list was last cleared, each once, in the
+  // order they first changed (with what is under them, all that may have
+  // moved); the physics world reads it every step instead of every object.
+  const std::vector<Transform*>& movedTransforms() const { return moved_; }
+  void clearMovedTransforms();
+
+  // --- used by GameObject, Transform and Component ---
+  void noteMoved(Transform& t) { moved_.push_back(&t); }
+  void retagged(GameObject& o, const std::string& oldTag);
   void refreshActivation(GameObject& object);
   void componentEnabledChanged(Component& c);
   void componentAttached(Component& c);
@@ -89,12 +112,20 @@ class Scene {
 
  private:
   void activate(GameObject& object);
+  std::vector<std::string> buildLater(GameObject& object);
   void deactivate(GameObject& object);
   void deliverEnable(Component& c);
   void deliverDisable(Component& c);
   void queueStart(Component& c);
   template <class F>
   void forEachRunning(F&& f);
+  // One frame phase over its own list, without a copy: what is switched off
+  // during the pass is skipped, what is switched on joins when it ends.
+  template <class F>
+  void runPhase(int phase, F&& f);
+  void joinPhase(int phase, Component& c);
+  void leavePhase(int phase, Component& c);
+  void settlePhase(int phase);
 
   Scheduler* scheduler_;
   std::string name_;
@@ -104,6 +135,17 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> enabled_;  // components with onEnable delivered, by id
+  // Per frame phase (fixed update, update, late update): the enabled
+  // components whose type overrides its hook, by id.
+  struct PhaseList {
+    std::vector<Component*> list;
+    std::vector<Component*> joining;  // enabled during a pass
+    bool passing = false;
+    bool leavers = false;  // some were switched off during a pass
+  };
+  PhaseList phases_[3];
+  std::vector<Transform*> moved_;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;  // by id within a tag
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;

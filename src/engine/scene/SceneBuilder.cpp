@@ -15,8 +15,9 @@ namespace engine {
 
 namespace {
 constexpr int kMaxDepth = 24;
-const std::vector<const char*> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale", "components",
-                                              "children"};
+const std::vector<const char*> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
+                                              "scale", "components", "children", "later"};
+const std::vector<const char*> kLaterKeys = {"components", "set", "children", "overrides"};
 const std::vector<const char*> kPrefabKeys = {"prefab", "name", "tag",       "active",   "position", "rotation",
                                               "scale",  "set",  "components", "overrides", "children"};
 const std::vector<const char*> kOverrideKeys = {"active", "tag", "position", "rotation", "scale", "set",
@@ -98,14 +99,7 @@ std::vector<BuildIssue> SceneBuilder::build(const std::string& sceneFile, Scene&
     return issues_;
   }
   for (const Value& node : objects->asArray()) buildNode(node, nullptr, nullptr, sceneFile, 0);
-
-  for (Pending& p : pending_) {
-    Resolver resolver(scene, *content_, *assets_, p.base);
-    std::string error;
-    if (!p.field->assign(*p.component, p.value, resolver, error))
-      issue(p.file, p.component->gameObject().path(), p.component->typeName() + "." + p.field->name + ": " + error);
-  }
-  pending_.clear();
+  resolvePending();
 
   checkSiblings(scene.roots().empty() ? std::vector<Transform*>{} : [&] {
     std::vector<Transform*> r;
@@ -113,6 +107,71 @@ std::vector<BuildIssue> SceneBuilder::build(const std::string& sceneFile, Scene&
     return r;
   }(), sceneFile);
   for (auto& o : scene.objects()) checkSiblings(o->transform().children(), sceneFile);
+  return issues_;
+}
+
+void SceneBuilder::resolvePending() {
+  for (Pending& p : pending_) {
+    Resolver resolver(*scene_, *content_, *assets_, p.base);
+    std::string error;
+    if (!p.field->assign(*p.component, p.value, resolver, error))
+      issue(p.file, p.component->gameObject().path(), p.component->typeName() + "." + p.field->name + ": " + error);
+  }
+  pending_.clear();
+}
+
+void SceneBuilder::deferLater(GameObject& o, const Value& later, GameObject* base, const std::string& file) {
+  if (!later.isObject()) {
+    issue(file, o.path(), "\"later\" must be an object of components, set and children");
+    return;
+  }
+  ContentLibrary* content = content_;
+  AssetLibrary* assets = assets_;
+  o.scene().deferBuild(o, [content, assets, later, base, file](GameObject& target) {
+    std::vector<std::string> faults;
+    for (const BuildIssue& i : SceneBuilder(*content, *assets).buildLater(target, later, base, file))
+      faults.push_back(i.text());
+    return faults;
+  });
+}
+
+std::vector<BuildIssue> SceneBuilder::buildLater(GameObject& o, const Value& later, GameObject* base,
+                                                 const std::string& file) {
+  scene_ = &o.scene();
+  pending_.clear();
+  issues_.clear();
+  const Value* part = &later;
+  Value generated;
+  std::string inFile = file;
+  if (const Value* gen = later.find("generate")) {
+    const SceneGenerator* it = gen->isString() ? Registry<SceneGenerator>::global().find(gen->asString()) : nullptr;
+    if (!it) {
+      issue(file, o.path(), "unknown generator " + gen->toJson());
+      return issues_;
+    }
+    try {
+      generated = it->generate(later, *content_);
+    } catch (const ContentError& e) {
+      issue(file, o.path(), e.message);
+      return issues_;
+    }
+    part = &generated;
+    inFile = file + " (" + gen->asString() + ")";
+  }
+  if (!part->isObject()) {
+    issue(inFile, o.path(), "a later part must be an object of components, set and children");
+    return issues_;
+  }
+  checkKeys(*part, kLaterKeys, inFile, o.path());
+  size_t first = scene_->objects().size();
+  if (const Value* comps = part->find("components")) addComponents(o, *comps, base, inFile);
+  if (const Value* set = part->find("set")) applySet(o, *set, base, inFile);
+  if (const Value* children = part->find("children")) addChildren(o, *children, base, inFile, 0);
+  if (const Value* overrides = part->find("overrides")) applyOverrides(o, *overrides, base, inFile, 0, o.path());
+  resolvePending();
+  checkSiblings(o.transform().children(), inFile);
+  for (size_t i = first; i < scene_->objects().size(); ++i)
+    checkSiblings(scene_->objects()[i]->transform().children(), inFile);
   return issues_;
 }
 
@@ -159,6 +218,7 @@ GameObject* SceneBuilder::buildNode(const Value& node, Transform* parent, GameOb
   applyCommon(*o, node, file, false);
   if (const Value* comps = node.find("components")) addComponents(*o, *comps, base, file);
   if (const Value* children = node.find("children")) addChildren(*o, *children, base, file, depth);
+  if (const Value* later = node.find("later")) deferLater(*o, *later, base, file);
   return o;
 }
 
@@ -197,35 +257,40 @@ GameObject* SceneBuilder::buildPrefab(const Value& node, Transform* parent, Game
   applyCommon(*o, *prefabNode, inFile, false);
   if (const Value* comps = prefabNode->find("components")) addComponents(*o, *comps, o, inFile);
   if (const Value* children = prefabNode->find("children")) addChildren(*o, *children, o, inFile, depth + 1);
+  if (const Value* later = prefabNode->find("later")) deferLater(*o, *later, o, inFile);
 
   // Then what the instance says, with the instance site's base.
   applyCommon(*o, node, file, true);
   if (const Value* set = node.find("set")) applySet(*o, *set, base, file);
   if (const Value* comps = node.find("components")) addComponents(*o, *comps, base, file);
-  if (const Value* overrides = node.find("overrides")) {
-    if (!overrides->isObject()) {
-      issue(file, o->path(), "\"overrides\" must map child paths to changes");
-    } else {
-      for (const auto& [path, change] : overrides->asObject()) {
-        Transform* t = o->transform().find(path);
-        if (!t) {
-          issue(file, o->path(), "override of \"" + path + "\": no such child in prefab " + prefab->asString());
-          continue;
-        }
-        if (!change.isObject()) {
-          issue(file, t->gameObject().path(), "an override must be an object");
-          continue;
-        }
-        checkKeys(change, kOverrideKeys, file, t->gameObject().path());
-        applyCommon(t->gameObject(), change, file, false);
-        if (const Value* set = change.find("set")) applySet(t->gameObject(), *set, base, file);
-        if (const Value* comps = change.find("components")) addComponents(t->gameObject(), *comps, base, file);
-        if (const Value* children = change.find("children")) addChildren(t->gameObject(), *children, base, file, depth);
-      }
-    }
-  }
+  if (const Value* overrides = node.find("overrides"))
+    applyOverrides(*o, *overrides, base, file, depth, "prefab " + prefab->asString());
   if (const Value* children = node.find("children")) addChildren(*o, *children, base, file, depth);
   return o;
+}
+
+void SceneBuilder::applyOverrides(GameObject& o, const Value& overrides, GameObject* base, const std::string& file,
+                                  int depth, const std::string& what) {
+  if (!overrides.isObject()) {
+    issue(file, o.path(), "\"overrides\" must map child paths to changes");
+    return;
+  }
+  for (const auto& [path, change] : overrides.asObject()) {
+    Transform* t = o.transform().find(path);
+    if (!t) {
+      issue(file, o.path(), "override of \"" + path + "\": no such child in " + what);
+      continue;
+    }
+    if (!change.isObject()) {
+      issue(file, t->gameObject().path(), "an override must be an object");
+      continue;
+    }
+    checkKeys(change, kOverrideKeys, file, t->gameObject().path());
+    applyCommon(t->gameObject(), change, file, false);
+    if (const Value* set = change.find("set")) applySet(t->gameObject(), *set, base, file);
+    if (const Value* comps = change.find("components")) addComponents(t->gameObject(), *comps, base, file);
+    if (const Value* children = change.find("children")) addChildren(t->gameObject(), *children, base, file, depth);
+  }
 }
 
 void SceneBuilder::applyCommon(GameObject& o, const Value& node, const std::string& file, bool allowName) {

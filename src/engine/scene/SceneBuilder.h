@@ -11,6 +11,11 @@
 //                                 "components", "children"}}}
 // A generated node: {"generate": NAME, ...}; the registered generator returns
 // an object node (courses are written this way).
+// Built later: an object node's "later": {"components", "set", "children", "overrides"}
+// (or {"generate": NAME, ...} returning that) is built into the object when
+// it is first switched on (see Scene::deferBuild), so a scene pays for what
+// it shows (a level's contents are built when the level starts). Paths inside it may point
+// anywhere in the scene; paths into it only from inside it.
 // References are object paths: "Root/Child" from the scene root, or inside a
 // prefab file "./Child" ("." for the instance root itself); a reference to a
 // component may add "#N" for the N-th of its type on the object ("Music#2",
@@ -55,6 +60,8 @@ class SceneBuilder {
   SceneBuilder(ContentLibrary& content, AssetLibrary& assets) : content_(&content), assets_(&assets) {}
   // Every fault found is returned; the scene holds what could be built.
   std::vector<BuildIssue> build(const std::string& sceneFile, Scene& scene);
+  // The deferred part of an object (see "later" above).
+  std::vector<BuildIssue> buildLater(GameObject& o, const Value& later, GameObject* base, const std::string& file);
 
  private:
   struct Pending {
@@ -72,7 +79,11 @@ class SceneBuilder {
   void addComponents(GameObject& o, const Value& list, GameObject* base, const std::string& file);
   void setFields(GameObject& o, Component& c, const Value& fields, GameObject* base, const std::string& file);
   void applySet(GameObject& o, const Value& set, GameObject* base, const std::string& file);
+  void applyOverrides(GameObject& o, const Value& overrides, GameObject* base, const std::string& file, int depth,
+                      const std::string& what);
   void addChildren(GameObject& o, const Value& list, GameObject* base, const std::string& file, int depth);
+  void deferLater(GameObject& o, const Value& later, GameObject* base, const std::string& file);
+  void resolvePending();
   void checkKeys(const Value& node, const std::vector<const char*>& allowed, const std::string& file,
                  const std::string& where);
   void checkSiblings(const std::vector<Transform*>& children, const std::string& file);

@@ -17,6 +17,9 @@ class SceneSystem {
   virtual void fixedStep(double dt) = 0;
   // After a scene object has been destroyed for good (its memory goes next).
   virtual void onObjectDestroyed(class GameObject&) {}
+  // Once the scene has gone live: makes now what its first step would
+  // (so the first step is no slower than the next).
+  virtual void prepare() {}
 };
 
 // A kind of scene system (Registry<SceneSystemKind>): every scene gets one

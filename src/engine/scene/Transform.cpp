@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -93,6 +94,13 @@ Transform* Transform::find(std::string_view path) const {
     at = next;
   }
   return const_cast<Transform*>(at);
+}
+
+void Transform::touch() {
+  version_ = ++changes_;
+  if (queuedAsMoved_) return;
+  queuedAsMoved_ = true;
+  object_->scene().noteMoved(*this);
 }
 
 uint64_t Transform::worldVersion() const {

@@ -71,13 +71,18 @@ class Transform {
   // A stamp that grows whenever this transform or one above it changes, so a
   // system can tell cheaply whether an object may have moved since it looked.
   uint64_t worldVersion() const;
+  // Changed (itself, not a parent) since the scene's list of moved
+  // transforms was last cleared; the list holds it then.
+  bool queuedAsMoved() const { return queuedAsMoved_; }
 
  private:
   friend class GameObject;
-  void touch() { version_ = ++changes_; }
+  friend class Scene;
+  void touch();
   static inline uint64_t changes_ = 0;  // every change anywhere takes the next stamp
   uint64_t version_ = 0;
   GameObject* object_;
+  bool queuedAsMoved_ = false;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{};

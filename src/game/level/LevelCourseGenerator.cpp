@@ -110,7 +110,9 @@ Value vec3(float x, float y, float z) {
 
 class Ground {
  public:
-  Ground(const Reader& r, const Road& road) {
+  // Unmeasured, every height reads 0 and no height grid is made: enough to
+  // check a description.
+  Ground(const Reader& r, const Road& road, bool measured) : measured_(measured) {
     const Value* t = r.find("terrain");
     if (!t || !t->isObject()) r.fail("terrain", "expected an object of terrain fields");
     for (const auto& [key, value] : t->asObject()) {
@@ -156,7 +158,8 @@ class Ground {
     for (const engine::Vec2& p : road.points)
       if (!inside(p)) r.fail("road", "a point lies off the ground");
   }
-  float height(engine::Vec2 p) const { return terrain_.localHeightAt(p.x, p.y); }
+  float height(engine::Vec2 p) const { return measured_ ? terrain_.localHeightAt(p.x, p.y) : 0; }
+  bool measured() const { return measured_; }
   bool inside(engine::Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= terrain_.size.x && p.y <= terrain_.size.y; }
   float roadWidth() const { return terrain_.roadWidth; }
   engine::Vec2 size() const { return terrain_.size; }
@@ -212,6 +215,7 @@ class Ground {
  private:
   Value fields_;
   engine::Terrain terrain_;
+  bool measured_;
 };
 
 // ---- Course objects ----
@@ -374,6 +378,7 @@ Value scenery(const Reader& r, const Ground& g, const engine::Vec2& size) {
   };
   float clear = num("clear", 14);
   int count = static_cast<int>(num("count", 30));
+  if (!g.measured()) return group("Scenery", {});  // checked; placing waits for the ground
   const Array& names = prefabs->asArray();
   for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
     engine::Vec2 p{next() * size.x, next() * size.y};
@@ -466,14 +471,16 @@ Road readRoad(const Reader& r) {
 
 }  // namespace
 
-engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary&) {
-  Reader r(node);
-  Road road = readRoad(r);
-  Ground g(r, road);
-  const std::string& path = r.path();
-  bool cutscene = r.flag("cutscene");
+namespace {
+
+Value startPose(const Road& road, const Ground& g) {
   engine::Vec2 start = road.points.front();
-  Value startPose = placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
+  return placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
+}
+
+// Everything of the level but its object, controller and start pose.
+Value contents(const Reader& r, const Road& road, const Ground& g) {
+  const std::string& path = r.path();
   Value confetti =
       Object{{"name", "Confetti"},
              {"active", false},
@@ -488,22 +495,46 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                                          {"size", 0.16f},
                                          {"spread", 60},
                                          {"radius", 4}}}}};
-  Array children{g.node(r),          startPose,   checkpoints(road, g), bags(r, road, g),
-                 gates(r, road, g), water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
+  Array children{g.node(r),    checkpoints(road, g), bags(r, road, g),        gates(r, road, g),
+                 water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
   if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
   if (r.text("goal", "finish") != "finish") children.push_back(confetti);
   Value f = follower(r, road, g, path);
   if (!f.isNull()) children.push_back(f);
-  Object controller{{"type", "CheckpointController"},
-                    {"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
-                    {"confettiParticles", confettiOf(r, path)},
-                    {"cutsceneactive", cutscene}};
+  Object fields{{"checkPoints", Object{{"childrenOf", path + "/Checkpoints"}}},
+                {"confettiParticles", confettiOf(r, path)}};
+  // The start pose stands on the measured ground only now.
+  Value start = startPose(road, g);
+  return Object{{"set", Object{{"CheckpointController", fields}}},
+                {"children", std::move(children)},
+                {"overrides", Object{{"Start", Object{{"position", *start.find("position")}}}}}};
+}
+
+}  // namespace
+
+engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary&) {
+  Reader r(node);
+  Road road = readRoad(r);
+  Ground unmeasured(r, road, false);
+  contents(r, road, unmeasured);  // every fault of the description is found at load
+  const std::string& path = r.path();
+  Object controller{{"type", "CheckpointController"}, {"cutsceneactive", r.flag("cutscene")}};
+  Value later = node;
+  later.set("generate", kContentsName);
   return Object{{"name", path.substr(path.rfind('/') + 1)},
                 {"active", false},
                 {"components", Array{controller}},
-                {"children", std::move(children)}};
+                {"children", Array{startPose(road, unmeasured)}},
+                {"later", std::move(later)}};
+}
+
+engine::Value LevelCourseGenerator::expandContents(const engine::Value& node, engine::ContentLibrary&) {
+  Reader r(node);
+  Road road = readRoad(r);
+  Ground g(r, road, true);
+  return contents(r, road, g);
 }
 
 }  // namespace game

@@ -24,12 +24,20 @@
 //    "roadSurface": "road"}        road (GroundSurface's names); ponds get shores
 //
 // The level object carries its CheckpointController; its children are the
-// ground ("Ground", a Terrain with its collider), the start pose ("Start",
-// facing the first checkpoint), "Checkpoints" (only the first active), "Bags",
+// start pose ("Start", facing the first checkpoint), the ground ("Ground", a
+// Terrain with its collider), "Checkpoints" (only the first active), "Bags",
 // "Gates", "Ramps" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
 // confetti, "Scenery" and the follower. The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
+//
+// The whole description is checked when the scene loads, but only the level
+// object, its controller and its start pose (where the road starts, its
+// height still unmeasured) are built then. The rest (the ground, measured
+// now, every child but "Start", the controller's checkpoints and confetti,
+// the start's height) is the node's "later" part, generated and built when
+// the level first goes active: a scene with thirty levels loads about as
+// fast as one with one.
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -41,8 +49,12 @@ namespace game {
 class LevelCourseGenerator {
  public:
   static constexpr const char* kName = "levelCourse";
-  // Throws engine::ContentError naming the level and the key at fault.
+  static constexpr const char* kContentsName = "levelCourse.contents";
+  // Both throw engine::ContentError naming the level and the key at fault.
+  // The level object, its contents deferred:
   static engine::Value expand(const engine::Value& node, engine::ContentLibrary& content);
+  // Those contents, from the same description:
+  static engine::Value expandContents(const engine::Value& node, engine::ContentLibrary& content);
 };
 
 }  // namespace game

@@ -58,7 +58,8 @@ void Autopilot::chooseTarget() {
   std::string tag;
   for (const std::string& t : targetTags) {
     float nearest = 0;
-    for (engine::GameObject* o : scene().findAllWithTag(t)) {
+    for (engine::GameObject* o : scene().taggedObjects(t)) {
+      if (!o->activeInHierarchy() || o->destroyPending()) continue;
       float d = engine::distance(o->transform().position(), from);
       if (!best || d < nearest) {
         best = o;

@@ -261,22 +261,49 @@ bool SqliteStoreBackend::run(sqlite3_stmt* statement, const std::string& key, st
   return rc == SQLITE_DONE;
 }
 
+sqlite3_stmt* SqliteStoreBackend::bind(const std::string& key, const StoredValue* value) {
+  sqlite3_stmt* statement = value ? put_ : erase_;
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (!value) return statement;
+  if (const int32_t* i = std::get_if<int32_t>(value)) {
+    sqlite3_bind_int(statement, 2, *i);
+  } else {
+    const std::string& s = std::get<std::string>(*value);
+    sqlite3_bind_text(statement, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  return statement;
+}
+
 bool SqliteStoreBackend::put(const std::string& key, const StoredValue& value, std::string& error) {
   values_[key] = value;
-  sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (const int32_t* i = std::get_if<int32_t>(&value)) {
-    sqlite3_bind_int(put_, 2, *i);
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_text(put_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-  }
-  return run(put_, key, error);
+  return run(bind(key, &value), key, error);
 }
 
 bool SqliteStoreBackend::erase(const std::string& key, std::string& error) {
   values_.erase(key);
-  sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  return run(erase_, key, error);
+  return run(bind(key, nullptr), key, error);
+}
+
+bool SqliteStoreBackend::execute(const char* sql, std::string& error) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  error = "cannot save progress in " + path_ + ": " + sqlite3_errmsg(db_);
+  return false;
+}
+
+bool SqliteStoreBackend::commit(const std::vector<StoreChange>& changes, std::string& error) {
+  if (!execute("BEGIN IMMEDIATE", error)) return false;
+  for (const StoreChange& c : changes) {
+    const StoredValue* value = c.value ? &*c.value : nullptr;
+    if (!run(bind(c.key, value), c.key, error)) {
+      std::string ignored;
+      execute("ROLLBACK", ignored);
+      return false;
+    }
+  }
+  if (execute("COMMIT", error)) return true;
+  std::string ignored;
+  if (!sqlite3_get_autocommit(db_)) execute("ROLLBACK", ignored);
+  return false;
 }
 
 }  // namespace platform

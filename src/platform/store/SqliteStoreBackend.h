@@ -2,7 +2,9 @@
 // The saved progress of a data folder: one SQLite database, progress.db,
 // created owner-only. Every put is its own transaction, committed with the
 // write-ahead log synced to disk before put returns, so a process killed at
-// any moment keeps every value whose put had returned. Values are typed
+// any moment keeps every value whose put had returned; commit does the same
+// for several changes in one transaction (the settings store's writer thread
+// calls it, and it leaves the values read at open alone). Values are typed
 // (integer or text), read from memory after one load at open; the folder is
 // held for the life of the backend, so no second process shares the file.
 //
@@ -40,11 +42,15 @@ class SqliteStoreBackend : public StoreBackend {
   std::optional<StoredValue> get(const std::string& key) override;
   bool put(const std::string& key, const StoredValue& value, std::string& error) override;
   bool erase(const std::string& key, std::string& error) override;
+  bool commit(const std::vector<StoreChange>& changes, std::string& error) override;
   const std::string& path() const { return path_; }
 
  private:
   SqliteStoreBackend() = default;
   bool run(sqlite3_stmt* statement, const std::string& key, std::string& error);
+  // Binds a change to its statement, which it returns.
+  sqlite3_stmt* bind(const std::string& key, const StoredValue* value);
+  bool execute(const char* sql, std::string& error);
 
   std::string path_;
   std::unique_ptr<DataDirLock> lock_;
