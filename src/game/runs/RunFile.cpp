@@ -125,6 +125,15 @@ std::optional<RunFile> RunFile::decode(const std::string& bytes, std::string& er
     error = "a header without its fields";
     return std::nullopt;
   }
+  // The pack and scene name content files: plain names only, never a path.
+  auto plain = [](const std::string& n) {
+    return !n.empty() && n.size() <= 64 &&
+           n.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string::npos;
+  };
+  if (!plain(run.pack) || !plain(run.scene)) {
+    error = "a pack or scene that is no plain name";
+    return std::nullopt;
+  }
   if (seed.empty() || seed.find_first_not_of("0123456789") != std::string::npos || seed.size() > 20) {
     error = "a bad seed";
     return std::nullopt;

@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                  return b;
                },
                "without its fields"},
+        Damage{"PackIsAPath",
+               [](std::string b) {
+                 b.replace(b.find("\"pack\":\"main\""), 13, "\"pack\":\"../x\"");
+                 return b;
+               },
+               "no plain name"},
         Damage{"SeedNotANumber",
                [](std::string b) {
                  b.replace(b.find("\"seed\":\""), 9, "\"seed\":\"x");
