@@ -11,6 +11,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "game/level/CourseLandscape.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ using Array = Value::Array;
 using Object = Value::Object;
 
 const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
-                                        "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud"};
+                                        "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud",
+                                        "landscape"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing"};
@@ -150,6 +152,7 @@ class Ground {
   bool inside(engine::Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= terrain_.size.x && p.y <= terrain_.size.y; }
   float roadWidth() const { return terrain_.roadWidth; }
   engine::Vec2 size() const { return terrain_.size; }
+  const engine::Terrain& terrain() const { return terrain_; }
   float distanceToRoad(engine::Vec2 p) const {
     float best = 1e9f;
     const auto& pts = terrain_.road;
@@ -164,21 +167,25 @@ class Ground {
     return best;
   }
   static constexpr float kTileMetres = 5;
-  Value node() const {
+  // `look` draws it instead of the plain grass, `surfaces` names its ground (both from a landscape).
+  Value node(Value look = {}, Value surfaces = {}) const {
     Value terrain = fields_;
     terrain.set("type", "Terrain");
     Array road;
     for (const engine::Vec2& p : terrain_.road) road.push_back(Array{p.x, p.y});
     terrain.set("road", road);
     // Drawn as grass with the road on its strip, a repeat of each about every kTileMetres.
-    Object look{{"type", "MeshRenderer"},
-                {"shape", "Mesh"},
-                {"texture", "tex/grass"},
-                {"textureScale", Array{terrain_.size.x / kTileMetres, terrain_.size.y / kTileMetres}},
-                {"overlayTexture", "tex/road"},
-                {"color", "#c4d0b4"},
-                {"castShadows", false}};
-    return Object{{"name", "Ground"}, {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look}}};
+    if (look.isNull())
+      look = Object{{"type", "MeshRenderer"},
+                    {"shape", "Mesh"},
+                    {"texture", "tex/grass"},
+                    {"textureScale", Array{terrain_.size.x / kTileMetres, terrain_.size.y / kTileMetres}},
+                    {"overlayTexture", "tex/road"},
+                    {"color", "#c4d0b4"},
+                    {"castShadows", false}};
+    Array components{terrain, Object{{"type", "TerrainCollider"}}, look};
+    if (!surfaces.isNull()) components.push_back(surfaces);
+    return Object{{"name", "Ground"}, {"components", components}};
   }
 
  private:
@@ -436,9 +443,31 @@ Road readRoad(const Reader& r) {
   return road;
 }
 
+// The ponds as the landscape keeps clear of them.
+std::vector<CourseLandscape::Pond> ponds(const Reader& r) {
+  std::vector<CourseLandscape::Pond> out;
+  for (const Value& v : r.list("water")) {
+    auto w = r.numbers(v, 4, "water");
+    out.push_back({{w[0], w[1]}, {w[2], w[3]}});
+  }
+  return out;
+}
+
+// The ground drawn and named after its landscape, and the landscape's
+// scenery; without one, the plain grass ground and no scenery of its own.
+Array groundAndLandscape(const Reader& r, const Ground& g, engine::ContentLibrary& content) {
+  std::string name = r.text("landscape", "");
+  if (name.empty()) return {g.node()};
+  CourseLandscape land(content, name, r.path());
+  auto pools = ponds(r);
+  int seed = g.terrain().seed;
+  return {g.node(land.groundLook(g.size()), land.groundSurfaces(g.terrain(), pools, seed)),
+          land.scenery(g.terrain(), pools, seed)};
+}
+
 }  // namespace
 
-engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary&) {
+engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary& content) {
   Reader r(node);
   Road road = readRoad(r);
   Ground g(r, road);
@@ -460,8 +489,10 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                                          {"size", 0.16f},
                                          {"spread", 60},
                                          {"radius", 4}}}}};
-  Array children{g.node(),          startPose,   checkpoints(road, g), bags(r, road, g),
-                 gates(r, road, g), water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
+  Array children = groundAndLandscape(r, g, content);
+  for (Value& v : Array{startPose, checkpoints(road, g), bags(r, road, g), gates(r, road, g), water(r, g),
+                        goal(r, road, g), scenery(r, g, g.size())})
+    children.push_back(std::move(v));
   if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
