@@ -14,6 +14,11 @@ std::vector<ContentChecks::Check>& ContentChecks::all() {
   return checks;
 }
 
+std::vector<ContentChecks::SceneCheck>& ContentChecks::sceneChecks() {
+  static std::vector<SceneCheck> checks;
+  return checks;
+}
+
 void ContentChecks::checkSprite(engine::Engine& e, const std::string& where, const std::string& name,
                                 std::vector<std::string>& faults) {
   std::string error;
@@ -51,6 +56,11 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
           out << issue.text() << '\n';
           ++faults;
         }
+        for (const auto& check : ContentChecks::sceneChecks())
+          for (const std::string& fault : check(scene, entry.file)) {
+            out << fault << '\n';
+            ++faults;
+          }
         objects += scene.objects().size();
         ++scenes;
       }

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace app {
@@ -17,6 +18,11 @@ struct ContentChecks {
   using Check = std::function<std::vector<std::string>(engine::Engine&)>;
   static std::vector<Check>& all();
   static void add(Check c) { all().push_back(std::move(c)); }
+  // Checks of each scene once it is built (not run), given its file; they
+  // return faults naming the file and object.
+  using SceneCheck = std::function<std::vector<std::string>(const engine::Scene&, const std::string& file)>;
+  static std::vector<SceneCheck>& sceneChecks();
+  static void addSceneCheck(SceneCheck c) { sceneChecks().push_back(std::move(c)); }
 
   // Adds "WHERE: unknown sprite "NAME"" to `faults` when no sprite manifest has NAME.
   static void checkSprite(engine::Engine& e, const std::string& where, const std::string& name,

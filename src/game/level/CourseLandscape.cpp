@@ -265,7 +265,7 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
             Vec2 p{on.x + left.x * offset * static_cast<float>(side), on.y + left.y * offset * static_cast<float>(side)};
             // Where the road bends back towards the line, or at a pond or a road point, leave it out.
             if (random.next() < gap || !site.inside(p, 1) || site.roadDistance(p) < offset - 0.5f ||
-                site.inPond(p, 1) || site.pointDistance(p) < 8)
+                site.inPond(p, 1) || site.pointDistance(p) < 13)
               continue;
             c.add(p, site.height(p) - 0.1f, side > 0 ? heading : heading + 180, 1);
           }
