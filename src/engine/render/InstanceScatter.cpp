@@ -13,7 +13,7 @@ TREKMOOR_REGISTER(engine::InstanceScatter, "InstanceScatter", t) {
   t.field("turns", &S::turns);
   t.field("scales", &S::scales);
   t.field("cellSize", &S::cellSize);
-  t.field("nearOnly", &S::nearOnly);
+  t.field("detailLevels", &S::detailLevels);
   t.field("shade", &S::shade);
 }
 
@@ -59,7 +59,7 @@ Bounds InstanceScatter::meshBounds() const {
 void InstanceScatter::buildPiece(int piece, int detail, MeshData& out) const {
   out.vertices.clear();
   out.indices.clear();
-  if (!model || (nearOnly && detail > 0)) return;
+  if (!model || detail >= detailLevels) return;
   if (!meshesBuilt_) {
     meshesBuilt_ = true;
     fine_ = model->build(false);

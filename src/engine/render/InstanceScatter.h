@@ -11,8 +11,9 @@
 //   turns      [degrees, ...]    about y, one per copy (missing ones: 0)
 //   scales     [factor, ...]     uniform, one per copy (missing ones: 1)
 //   cellSize   metres a side of a cell
-//   nearOnly   small things (tufts) drawn only at the finest detail, so they
-//              vanish past the renderer's first detail distance
+//   detailLevels  how many of the renderer's detail levels draw the copies,
+//              nearest first: 1 only the finest (tufts, within about 70 m),
+//              2 the next too (small props, about 140 m), 3 all of them
 //   shade      spread of each copy's brightness (0: all alike), seeded by its index
 //
 // Nothing here collides: scenery of this kind is for the eye.
@@ -34,7 +35,7 @@ class InstanceScatter : public Component, public MeshSource {
   std::vector<float> turns;
   std::vector<float> scales;
   float cellSize = 48;
-  bool nearOnly = false;
+  int32_t detailLevels = kDetailLevels;
   float shade = 0.12f;
 
   int meshPieces() const override;

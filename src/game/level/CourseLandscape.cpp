@@ -90,9 +90,9 @@ struct Copies {
     turns.emplace_back(turn);
     scales.emplace_back(scale);
   }
-  Value node(const std::string& name, const std::string& model, bool shadows, bool nearOnly, float cell) const {
-    Object scatter{{"type", "InstanceScatter"}, {"model", model}, {"positions", positions}, {"turns", turns},
-                   {"scales", scales},          {"cellSize", cell}, {"nearOnly", nearOnly}};
+  Value node(const std::string& name, const std::string& model, bool shadows, int details, float cell) const {
+    Object scatter{{"type", "InstanceScatter"}, {"model", model},  {"positions", positions},   {"turns", turns},
+                   {"scales", scales},          {"cellSize", cell}, {"detailLevels", details}};
     Object look{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"castShadows", shadows}};
     return Object{{"name", name}, {"components", Array{scatter, look}}};
   }
@@ -130,6 +130,20 @@ Vec2 CourseLandscape::range(const Value& v, const std::string& key, Vec2 fallbac
   if (!n->isArray() || n->asArray().size() != 2 || !n->asArray()[0].isNumber() || !n->asArray()[1].isNumber())
     fail(key, "expected [low, high]");
   return {static_cast<float>(n->asArray()[0].asNumber()), static_cast<float>(n->asArray()[1].asNumber())};
+}
+
+bool CourseLandscape::flag(const Value& v, const std::string& key) const {
+  const Value* n = v.isObject() ? v.find(key) : nullptr;
+  if (n && !n->isBool()) fail(key, "expected true or false");
+  return n && n->asBool();
+}
+
+int CourseLandscape::details(const Value& v) const {
+  std::string show = text(v, "show", "far");
+  if (show == "near") return 1;
+  if (show == "middle") return 2;
+  if (show == "far") return 3;
+  fail("show", "expected \"near\", \"middle\" or \"far\"");
 }
 
 std::string CourseLandscape::text(const Value& v, const std::string& key, const std::string& fallback) const {
@@ -219,9 +233,7 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
         c.add(p, site.height(p) - 0.08f * size, turn, size);
         ++i;
       }
-      children.push_back(
-          c.node(childName(model, n++), model, s.find("shadows") && s.find("shadows")->isBool() && s.find("shadows")->asBool(),
-                 s.find("nearOnly") && s.find("nearOnly")->isBool() && s.find("nearOnly")->asBool(), 40));
+      children.push_back(c.node(childName(model, n++), model, flag(s, "shadows"), details(s), 40));
     }
   }
   // Lines beside the road: fences, walls, poles, barriers, the boards of banked bends.
@@ -272,9 +284,7 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
         }
         walked += len;
       }
-      children.push_back(c.node(childName(model, n++), model,
-                                l.find("shadows") && l.find("shadows")->isBool() && l.find("shadows")->asBool(), false,
-                                40));
+      children.push_back(c.node(childName(model, n++), model, flag(l, "shadows"), details(l), 40));
     }
   }
   // Ground to the horizon around the course, a little below its lowest point,
@@ -320,8 +330,7 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
       Vec2 p{size.x / 2 + rx * out * std::cos(a), size.y / 2 + rz * out * std::sin(a)};
       c.add(p, low - 2, random.next() * 360, random.between(scale));
     }
-    Value node = c.node("Skyline", model, false, false, 100000);
-    children.push_back(node);
+    children.push_back(c.node("Skyline", model, false, 3, 100000));
   }
   return Object{{"name", "Landscape"}, {"children", std::move(children)}};
 }

@@ -9,7 +9,7 @@
 //     "areas": [{"surface": "gravel", "count": 8, "radius": [5, 12], "tint": "#a09c94"}],
 //     "pondEdge": {"surface": "wateredge", "width": 4, "tint": "#b0a890"},
 //     "scatter": [{"model": "prop/pine-snow", "count": 260, "clear": 14, "scale": [0.8, 1.5],
-//                  "group": 6, "spread": 18, "shadows": true, "nearOnly": false}],
+//                  "group": 6, "spread": 18, "shadows": true, "show": "far"}],
 //     "lines": [{"model": "prop/snowpole", "offset": 6.5, "spacing": 24, "gap": 0,
 //                "sides": "both" | "left" | "right" | "bends", "reach": 30}],
 //     "skyline": {"model": "prop/peak-snow", "count": 24, "distance": 600, "scale": [0.8, 1.4]}}
@@ -20,6 +20,8 @@
 // Lines run beside the road at `offset` metres from its middle, one model
 // every `spacing` metres, turned along it; "bends" puts them only on the
 // outside of the road's bends, within `reach` metres of each bend. The
+// "show" says how far off copies are still drawn: "near" (about 70 m: tufts),
+// "middle" (about 140 m: small props) or "far" (all the way). The
 // skyline rings the course at `distance` metres beyond its edges.
 // Everything is seeded by the level's terrain seed: the same every run.
 #include <string>
@@ -58,6 +60,8 @@ class CourseLandscape {
   float number(const engine::Value& v, const std::string& key, float fallback) const;
   engine::Vec2 range(const engine::Value& v, const std::string& key, engine::Vec2 fallback) const;
   std::string text(const engine::Value& v, const std::string& key, const std::string& fallback) const;
+  bool flag(const engine::Value& v, const std::string& key) const;
+  int details(const engine::Value& v) const;  // "show": how far off copies are drawn
 
   const engine::Value* entry_ = nullptr;
   std::string name_, where_;

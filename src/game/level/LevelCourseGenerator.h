@@ -18,14 +18,17 @@
 //                                  stands in its stopping volume on the road
 //    "slider": PATH,               the hold point's progress slider
 //    "cutscene": true,             a cargo level that opens with the intro cut-scene
-//    "mud": true}                  "road" volumes over the road, where the cargo
+//    "mud": true,                  "road" volumes over the road, where the cargo
 //                                  mode's vehicles throw up mud
+//    "landscape": "upland"}        the look of content/courses/landscapes.json
+//                                  (see CourseLandscape.h): the ground's textures,
+//                                  its GroundSurfaces and a "Landscape" of scenery
 //
 // The level object carries its CheckpointController; its children are the
 // ground ("Ground", a Terrain with its collider), the start pose ("Start",
 // facing the first checkpoint), "Checkpoints" (only the first active), "Bags",
 // "Gates", "Ramps" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
-// confetti, "Scenery" and the follower. The course objects are instances of
+// confetti, "Scenery", the follower and, with a landscape, "Landscape". The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
 #include "engine/core/Value.h"
