@@ -312,6 +312,7 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
                                                             {"texture", texture},
                                                             {"textureScale", Array{s.w / tile, s.d / tile}},
                                                             {"color", color},
+                                                            {"unlit", true},
                                                             {"castShadows", false}}}}});
     }
   }
