@@ -1,36 +1,13 @@
 #pragma once
-#include <functional>
 #include <iosfwd>
 #include <string>
-#include <vector>
-
-namespace engine {
-class Engine;
-class Scene;
-}
 
 namespace app {
 
-// Checks of content that is not a scene (the services' files, ...), added by
-// their modules. Each gets an engine on the content's first pack and returns
-// its faults, each naming its file.
-struct ContentChecks {
-  using Check = std::function<std::vector<std::string>(engine::Engine&)>;
-  static std::vector<Check>& all();
-  static void add(Check c) { all().push_back(std::move(c)); }
-  // Checks of each scene once it is built (not run), given its file; they
-  // return faults naming the file and object.
-  using SceneCheck = std::function<std::vector<std::string>(const engine::Scene&, const std::string& file)>;
-  static std::vector<SceneCheck>& sceneChecks();
-  static void addSceneCheck(SceneCheck c) { sceneChecks().push_back(std::move(c)); }
-
-  // Adds "WHERE: unknown sprite "NAME"" to `faults` when no sprite manifest has NAME.
-  static void checkSprite(engine::Engine& e, const std::string& where, const std::string& name,
-                          std::vector<std::string>& faults);
-};
-
-// Builds every scene of every pack without running it and prints each fault
-// with its file and object path. Returns the exit code: 0 clean, 1 faults.
+// Builds every scene of every pack without running it, checks each with the
+// registered scene checks (engine/runtime/SceneCheck.h), then runs every
+// registered content check (engine/runtime/ContentCheck.h), and prints each
+// fault with its file and object path. Returns the exit code: 0 clean, 1 faults.
 int checkContent(const std::string& contentDir, std::ostream& out);
 
 }  // namespace app

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/MeshData.h"
-#include "engine/render/Model.h"
+#include "engine/assets/MeshData.h"
+#include "engine/assets/Model.h"
 
 namespace {
 

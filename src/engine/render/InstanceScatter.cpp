@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/render/Model.h"
+#include "engine/assets/Model.h"
 
 TREKMOOR_REGISTER(engine::InstanceScatter, "InstanceScatter", t) {
   using S = engine::InstanceScatter;

@@ -19,9 +19,9 @@
 // Nothing here collides: scenery of this kind is for the eye.
 #include <vector>
 
-#include "engine/core/Reflection.h"
-#include "engine/render/MeshData.h"
-#include "engine/render/MeshSource.h"
+#include "engine/scene/Reflection.h"
+#include "engine/assets/MeshData.h"
+#include "engine/assets/MeshSource.h"
 
 namespace engine {
 
