@@ -6,7 +6,7 @@
 //   ground        the open ground's surface ("grass", "snow", "gravel", ...)
 //   road          the road strip's surface (the Terrain's road, its roadWidth)
 //   areas         [[x, z, radius], ...] circles in metres from the terrain's corner
-//   areaSurfaces  the surface of each area, in the same order ("mud", "wateredge", ...)
+//   areaSurfaces  the surface of each area, in the same order ("mud", "shore", ...)
 //   areaTints     the colour each area gives the ground's texture (missing: none)
 //
 // Where areas overlap, the later one counts; the road strip lies over every area.

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "game/course/CourseEdges.h"
 #include "game/level/CourseLandscape.h"
 
 namespace game {
@@ -182,6 +183,7 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   o->transform().setPosition(corner_);
   terrain_ = o->addComponent<engine::Terrain>();
   NoReferences noRefs;
+  terrain_->rimWidth = CourseEdges::kTruckRimWidth, terrain_->rimHeight = CourseEdges::kRimHeight;
   for (const auto& [key, value] : ground_.asObject()) {
     const engine::FieldInfo* f = terrain_->type().field(key);
     if (!f || key == "road" || f->readOnly)
@@ -191,6 +193,8 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   }
   terrain_->road = road_;
   terrain_->rebuild();
+  if (!ground_.find("rimWidth")) ground_.set("rimWidth", terrain_->rimWidth);
+  if (!ground_.find("rimHeight")) ground_.set("rimHeight", terrain_->rimHeight);
 }
 
 TruckCourse::~TruckCourse() = default;
@@ -250,6 +254,8 @@ Value TruckCourse::levelNode(const Value& node) const {
   }
   children.push_back(object("Ground", corner_, {{"tag", "earth"}, {"components", ground}}));
 
+  children.push_back(CourseEdges::walls(corner_, terrain_->size, corner_.y + terrain_->minHeight(),
+                                        corner_.y + terrain_->maxHeight()));
   children.push_back(object("Start", startPosition(), {{"rotation", array(Vec3{0, startYaw(), 0})}}));
 
   // The autopilot heads for the nearest marker left, so one at every bend.

@@ -167,6 +167,11 @@ Value CourseLandscape::groundLook(Vec2 size) const {
                 {"castShadows", false}};
 }
 
+std::string CourseLandscape::groundName() const {
+  const Value* g = entry_->find("ground");
+  return g ? text(*g, "surface", "grass") : "grass";
+}
+
 Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const {
   Site site(ground, ponds);
   const Value& g = *entry_->find("ground");
@@ -198,7 +203,7 @@ Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::
     float width = number(*edge, "width", 4);
     for (const Pond& w : ponds) {
       areas.push_back(vec3(w.centre.x, w.centre.y, std::max(w.size.x, w.size.y) / 2 + width));
-      names.push_back(text(*edge, "surface", "wateredge"));
+      names.push_back(text(*edge, "surface", "shore"));
       tints.push_back(text(*edge, "tint", "#ffffff"));
     }
   }

@@ -7,7 +7,7 @@
 //     "ground": {"texture": "tex/snowfield", "road": "tex/snowtrack", "color": "#ffffff",
 //                "tile": 6, "surface": "snow", "roadSurface": "road"},
 //     "areas": [{"surface": "gravel", "count": 8, "radius": [5, 12], "tint": "#a09c94"}],
-//     "pondEdge": {"surface": "wateredge", "width": 4, "tint": "#b0a890"},
+//     "pondEdge": {"surface": "shore", "width": 4, "tint": "#b0a890"},
 //     "scatter": [{"model": "prop/pine-snow", "count": 260, "clear": 14, "scale": [0.8, 1.5],
 //                  "group": 6, "spread": 18, "shadows": true, "show": "far"}],
 //     "lines": [{"model": "prop/snowpole", "offset": 6.5, "spacing": 24, "gap": 0,
@@ -50,6 +50,8 @@ class CourseLandscape {
   // The ground's drawing (a MeshRenderer) and its surfaces (a GroundSurfaces),
   // for the object that carries the Terrain.
   engine::Value groundLook(engine::Vec2 size) const;
+  // The name of the ground off the road (ground.surface), for the driving package's GroundSurface.
+  std::string groundName() const;
   engine::Value groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const;
   // The level's "Landscape" object: one child per kind of scenery, each an
   // InstanceScatter drawn by its MeshRenderer, and the skyline.

@@ -11,7 +11,9 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "game/course/CourseEdges.h"
 #include "game/level/CourseLandscape.h"
+#include "platform/drive/GroundSurface.h"
 
 namespace game {
 
@@ -23,10 +25,12 @@ using Object = Value::Object;
 
 const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
                                         "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud",
-                                        "landscape"};
+                                        "surface",  "roadSurface", "landscape"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
-                                               "roadWidth",      "roadShoulder", "roadSmoothing"};
+                                               "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
+                                               "rimHeight"};
+
 
 // ---- Reading the description ----
 
@@ -130,6 +134,11 @@ class Ground {
     get("roadWidth", terrain_.roadWidth);
     get("roadShoulder", terrain_.roadShoulder);
     get("roadSmoothing", terrain_.roadSmoothing);
+    terrain_.rimWidth = CourseEdges::kRimWidth, terrain_.rimHeight = CourseEdges::kRimHeight;
+    get("rimWidth", terrain_.rimWidth);
+    get("rimHeight", terrain_.rimHeight);
+    fields_.set("rimWidth", terrain_.rimWidth);
+    fields_.set("rimHeight", terrain_.rimHeight);
     float octaves = static_cast<float>(terrain_.noiseOctaves), seed = static_cast<float>(terrain_.seed);
     get("noiseOctaves", octaves);
     get("seed", seed);
@@ -167,8 +176,25 @@ class Ground {
     return best;
   }
   static constexpr float kTileMetres = 5;
-  // `look` draws it instead of the plain grass, `surfaces` names its ground (both from a landscape).
-  Value node(Value look = {}, Value surfaces = {}) const {
+  // What the tyres feel: the ground and the road of the level ("mud" roads
+  // where the level throws up mud), and the shores of its ponds. A landscape
+  // names the ground where the level does not.
+  static Value surfaces(const Reader& r, const std::string& ground) {
+    auto named = [&](const char* key, const std::string& otherwise) {
+      std::string name = r.text(key, otherwise);
+      if (!platform::GroundSurface::named(name)) r.fail(key, "no surface \"" + name + "\"");
+      return name;
+    };
+    Array shores;
+    for (const Value& v : r.list("water")) shores.push_back(v);
+    return Object{{"type", "GroundSurface"},
+                  {"surface", named("surface", ground)},
+                  {"roadSurface", named("roadSurface", r.flag("mud") ? "mud" : "road")},
+                  {"shores", shores}};
+  }
+  // `look` draws it instead of the plain grass, `areas` names its patches of
+  // other ground (both from a landscape).
+  Value node(const Reader& r, Value look = {}, Value areas = {}, const std::string& ground = "grass") const {
     Value terrain = fields_;
     terrain.set("type", "Terrain");
     Array road;
@@ -183,10 +209,13 @@ class Ground {
                     {"overlayTexture", "tex/road"},
                     {"color", "#c4d0b4"},
                     {"castShadows", false}};
-    Array components{terrain, Object{{"type", "TerrainCollider"}}, look};
-    if (!surfaces.isNull()) components.push_back(surfaces);
-    return Object{{"name", "Ground"}, {"components", components}};
+    Array components{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r, ground)};
+    if (!areas.isNull()) components.push_back(areas);
+    return Object{{"name", "Ground"},
+                  {"components", components},
+                  {"children", Array{CourseEdges::walls({}, terrain_.size, terrain_.minHeight(), terrain_.maxHeight())}}};
   }
+
 
  private:
   Value fields_;
@@ -457,11 +486,11 @@ std::vector<CourseLandscape::Pond> ponds(const Reader& r) {
 // scenery; without one, the plain grass ground and no scenery of its own.
 Array groundAndLandscape(const Reader& r, const Ground& g, engine::ContentLibrary& content) {
   std::string name = r.text("landscape", "");
-  if (name.empty()) return {g.node()};
+  if (name.empty()) return {g.node(r)};
   CourseLandscape land(content, name, r.path());
   auto pools = ponds(r);
   int seed = g.terrain().seed;
-  return {g.node(land.groundLook(g.size()), land.groundSurfaces(g.terrain(), pools, seed)),
+  return {g.node(r, land.groundLook(g.size()), land.groundSurfaces(g.terrain(), pools, seed), land.groundName()),
           land.scenery(g.terrain(), pools, seed)};
 }
 

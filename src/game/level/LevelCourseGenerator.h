@@ -19,10 +19,14 @@
 //    "slider": PATH,               the hold point's progress slider
 //    "cutscene": true,             a cargo level that opens with the intro cut-scene
 //    "mud": true,                  "road" volumes over the road, where the cargo
-//                                  mode's vehicles throw up mud
+//                                  mode's vehicles throw up mud, and a road of mud
+//    "surface": "grass",           what the ground off the road is made of, and the
+//    "roadSurface": "road",        road (GroundSurface's names); ponds get shores
 //    "landscape": "upland"}        the look of content/courses/landscapes.json
 //                                  (see CourseLandscape.h): the ground's textures,
-//                                  its GroundSurfaces and a "Landscape" of scenery
+//                                  the surface off the road where "surface" is not
+//                                  given, GroundSurfaces' patches of other ground
+//                                  and a "Landscape" of scenery
 //
 // The level object carries its CheckpointController; its children are the
 // ground ("Ground", a Terrain with its collider), the start pose ("Start",
