@@ -4,6 +4,7 @@
 
 #include "engine/runtime/ContentCheck.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneCheck.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -44,6 +45,11 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
           out << fault << '\n';
           ++faults;
         }
+        for (const engine::SceneCheck& c : engine::Registry<engine::SceneCheck>::global())
+          for (const std::string& fault : c.check(scene, entry.file)) {
+            out << fault << '\n';
+            ++faults;
+          }
         objects += scene.objects().size();
         ++scenes;
       }

@@ -7,6 +7,7 @@
 #include "engine/assets/MeshData.h"
 #include "engine/core/Transcript.h"
 #include "engine/terrain/GradientNoise.h"
+#include "engine/terrain/GroundSurfaces.h"
 
 TREKMOOR_REGISTER(engine::Terrain, "Terrain", t) {
   t.FIELD(size);
@@ -307,7 +308,7 @@ Bounds Terrain::pieceBounds(int piece) const {
   return b;
 }
 
-MeshVertex Terrain::vertexAt(int i, int j) const {
+MeshVertex Terrain::vertexAt(int i, int j, const GroundSurfaces* surfaces) const {
   const Grid& g = grid();
   // The road's surface fades out over a metre past its edge, so its border
   // does not follow the grid's steps.
@@ -321,6 +322,7 @@ MeshVertex Terrain::vertexAt(int i, int j) const {
   v.uv = {x / (static_cast<float>(g.nx - 1) * g.stepX), z / (static_cast<float>(g.nz - 1) * g.stepZ)};
   if (road.size() >= 2)
     v.mask = std::clamp((roadWidth * 0.5f + kEdgeBlend - roadDistance(x, z)) / (2 * kEdgeBlend), 0.0f, 1.0f);
+  if (surfaces) v.color = surfaces->tintAt(x, z);
   return v;
 }
 
@@ -337,11 +339,13 @@ void Terrain::buildPiece(int piece, int detail, MeshData& out) const {
     return out;
   };
   std::vector<int> is = samples(r.i0, r.i1), js = samples(r.j0, r.j1);
+  // Areas of other ground (mud, gravel, a pond's edge) tint the texture.
+  const GroundSurfaces* surfaces = attached() ? gameObject().getComponent<GroundSurfaces>() : nullptr;
   auto w = static_cast<uint32_t>(is.size());
   out.vertices.clear();
   out.indices.clear();
   for (int j : js)
-    for (int i : is) out.vertices.push_back(vertexAt(i, j));
+    for (int i : is) out.vertices.push_back(vertexAt(i, j, surfaces));
   auto quad = [&out](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     out.indices.insert(out.indices.end(), {a, b, c, a, c, d});  // counter-clockwise from above: a b c d
   };
