@@ -116,6 +116,10 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
     error = path + ": cannot be read";
     return false;
   }
+  return parseScript(in, path, out, error);
+}
+
+bool parseScript(std::istream& in, const std::string& path, Script& out, std::string& error) {
   out.file = path;
   std::string text;
   int lineNo = 0;

@@ -26,8 +26,16 @@ Engine::Engine(const Options& options)
     e.gameTime = clock_.gameTime();
     e.realTime = clock_.realTime();
   });
-  scenes_.setPack(options.pack);
-  for (const auto& attach : EngineAttachments::all()) attach(*this);
+  // A pack that cannot be read throws out of here, and no destructor runs:
+  // the engine must not stay registered as the running one.
+  try {
+    scenes_.setPack(options.pack);
+    for (const auto& attach : EngineAttachments::all()) attach(*this);
+  } catch (...) {
+    scheduler_.clear();
+    current_ = nullptr;
+    throw;
+  }
 }
 
 Engine::~Engine() {
