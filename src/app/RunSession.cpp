@@ -8,6 +8,7 @@
 
 #include "app/DataDir.h"
 #include "engine/core/Engine.h"
+#include "platform/store/StoreNotice.h"
 
 namespace app {
 
@@ -60,7 +61,7 @@ int RunSession::open(const std::string& dataDir) {
   std::string error;
   if (!prepareDataDir(dataDir_, error)) {
     std::cerr << "trekmoor: " << error << '\n';
-    return 2;
+    return kEnvironmentFault;
   }
 
   try {
@@ -90,7 +91,7 @@ int RunSession::open(const std::string& dataDir) {
   for (; started_ < modules_.size(); ++started_) {
     if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
       std::cerr << "trekmoor: " << error << '\n';
-      return 1;
+      return kEnvironmentFault;
     }
   }
   return -1;
@@ -117,7 +118,15 @@ int RunSession::runScript(const Script& script, ScenarioRun& run) {
       }
   } catch (const engine::ContentError& e) {
     std::cerr << "trekmoor: " << e.message << '\n';
-    return 1;
+    return 2;
+  }
+  return finished();
+}
+
+int RunSession::finished() const {
+  if (platform::StoreNotice::declined()) {
+    std::cerr << "trekmoor: quit rather than play without saving\n";
+    return kEnvironmentFault;
   }
   return 0;
 }

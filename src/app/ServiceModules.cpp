@@ -17,6 +17,7 @@
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SqliteStoreBackend.h"
+#include "platform/store/StoreNotice.h"
 
 namespace app {
 
@@ -52,10 +53,24 @@ const bool kClock = [] {
   return true;
 }();
 
+// The data folder's hold while an unsaved store (memory only) is in use.
+std::unique_ptr<platform::DataDirLock>& unsavedLock() {
+  static std::unique_ptr<platform::DataDirLock> lock;
+  return lock;
+}
+
 const bool kStore = [] {
   RunModules::add({"store", 20,
                    [](RunContext& c, std::string& error) {
                      platform::SqliteStoreBackend::Opening opened = platform::SqliteStoreBackend::open(c.dataDir);
+                     platform::StoreNotice::reset();
+                     if (opened.unsaved) {
+                       // Readable, but no change can be kept: the player is asked before playing.
+                       unsavedLock() = std::move(opened.lock);
+                       platform::SettingsStore::install(std::move(opened.unsaved));
+                       platform::StoreNotice::showAtStart(c.engine, opened.unsavedWhy);
+                       return true;
+                     }
                      if (!opened.store) {
                        error = opened.error;
                        return false;
@@ -72,6 +87,7 @@ const bool kStore = [] {
                    },
                    [](RunContext&) {
                      platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
+                     unsavedLock().reset();
                    }});
   return true;
 }();

@@ -51,6 +51,8 @@ bool WindowSettingsFile::save(const std::string& path, const engine::WindowSetti
     if (!out) return false;
   }
   std::error_code ec;
+  // Owner-only, like the other files of the data folder.
+  std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
   std::filesystem::rename(temp, path, ec);
   return !ec;
 }

@@ -225,8 +225,8 @@ int runWindowed(const RunOptions& options) {
   std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::create(options.contentDir, error);
   std::unique_ptr<engine::UiPainter> painter = renderer ? engine::UiPainter::create(renderer->textures(), error) : nullptr;
   if (!painter) {
-    std::cerr << "trekmoor: cannot draw: " << error << '\n';
-    return -1;
+    std::cerr << "trekmoor: cannot draw in the window: " << error << '\n';
+    return RunSession::kEnvironmentFault;
   }
 
   // A scripted run takes the headless services too (the set clock, desktop
@@ -262,6 +262,7 @@ int runWindowed(const RunOptions& options) {
     }
     if (!WindowSettingsFile::save(settingsPath, window->settings()))
       std::cerr << "trekmoor: cannot save the window settings to " << settingsPath << '\n';
+    code = session.finished();
   }
   return code;
 }
