@@ -2,17 +2,19 @@
 // with -fsanitize=fuzzer, run by fuzz/run.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "FuzzTargets.h"
+#include "platform/os/ScratchFolder.h"
 
 namespace {
 
-std::string& scratch() {
-  static std::string path;
-  return path;
+// Made in the fuzzer's start-up, gone at its exit; a worker killed midway
+// leaves its folder for the next to sweep.
+std::unique_ptr<platform::ScratchFolder>& scratch() {
+  static std::unique_ptr<platform::ScratchFolder> folder;
+  return folder;
 }
 
 std::unique_ptr<fuzz::FuzzTargets>& targets() {
@@ -23,14 +25,12 @@ std::unique_ptr<fuzz::FuzzTargets>& targets() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "trekmoor-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  scratch() = pattern;
-  targets() = std::make_unique<fuzz::FuzzTargets>(TREKMOOR_CONTENT_DIR, TREKMOOR_TESTS_DIR, pattern);
+  scratch() = std::make_unique<platform::ScratchFolder>("trekmoor-fuzz");
+  if (scratch()->path().empty()) std::abort();
+  targets() = std::make_unique<fuzz::FuzzTargets>(TREKMOOR_CONTENT_DIR, TREKMOOR_TESTS_DIR, scratch()->path());
   std::atexit([] {
     targets().reset();
-    std::error_code ec;
-    std::filesystem::remove_all(scratch(), ec);
+    scratch().reset();
   });
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "FuzzTargets.h"
+#include "platform/os/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +26,12 @@ int main(int argc, char** argv) {
     std::cerr << "trekmoor_fuzz_replay: no target \"" << target << "\" (scene, course, scenario, store)\n";
     return 2;
   }
-  std::string pattern = (fs::temp_directory_path() / "trekmoor-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
+  platform::ScratchFolder scratch("trekmoor-fuzz");
+  if (scratch.path().empty()) {
     std::cerr << "trekmoor_fuzz_replay: cannot make a scratch folder\n";
     return 3;
   }
+  const std::string& pattern = scratch.path();
   int code = 0;
   {
     fuzz::FuzzTargets targets(TREKMOOR_CONTENT_DIR, TREKMOOR_TESTS_DIR, pattern);
@@ -61,6 +63,5 @@ int main(int argc, char** argv) {
                 << '\n';
     }
   }
-  fs::remove_all(pattern);
   return code;
 }

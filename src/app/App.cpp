@@ -71,9 +71,10 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
 namespace {
 
 // The script's first line may carry options: "#! --pack trucks --seed 4".
-std::vector<std::string> headerArgs(const std::vector<std::string>& args) {
+std::vector<std::string> headerArgs(const std::vector<std::string>& args, std::string& file) {
   for (size_t i = 1; i + 1 < args.size(); ++i) {
     if (args[i] != "--script") continue;
+    file = args[i + 1];
     std::ifstream in(args[i + 1]);
     std::string first;
     if (!in || !std::getline(in, first) || first.rfind("#!", 0) != 0) return {};
@@ -100,7 +101,19 @@ std::string defaultContentDir(const std::string& argv0) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  std::vector<std::string> header = headerArgs(args);
+  std::string scriptFile;
+  std::vector<std::string> header = headerArgs(args, scriptFile);
+  if (!header.empty()) {
+    // The header's options on their own first, so one that lacks its value
+    // cannot take the command line's next argument as it.
+    std::vector<std::string> alone{args[0]};
+    alone.insert(alone.end(), header.begin(), header.end());
+    RunOptions probe;
+    if (parseCommandLine(alone, probe) > 0) {
+      std::cerr << scriptFile << ":1: the options of the #! line are not complete\n";
+      return 2;
+    }
+  }
   args.insert(args.begin() + 1, header.begin(), header.end());  // the command line, later, wins
   RunOptions options;
   if (int code = parseCommandLine(args, options); code >= 0) return code;

@@ -24,7 +24,8 @@ struct ContentChecks {
 };
 
 // Builds every scene of every pack without running it and prints each fault
-// with its file and object path. Returns the exit code: 0 clean, 1 faults.
+// with its file and object path. Returns the exit code: 0 clean, 2 faults
+// (bad content).
 int checkContent(const std::string& contentDir, std::ostream& out);
 
 }  // namespace app

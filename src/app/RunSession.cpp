@@ -1,33 +1,27 @@
 #include "app/RunSession.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/DataDir.h"
 #include "engine/core/Engine.h"
+#include "platform/os/ScratchFolder.h"
 #include "platform/store/StoreNotice.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
-class RunSession::TempDir {
+// Headless runs without --data-dir play in a folder of their own that goes
+// with the run; one left by a crashed run is swept by the next.
+class RunSession::TempDir : public platform::ScratchFolder {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "trekmoor-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempDir() : ScratchFolder("trekmoor") {}
 };
 
 namespace {
@@ -57,6 +51,10 @@ int RunSession::open(const std::string& dataDir) {
   if (dataDir_.empty()) {
     temp_ = std::make_unique<TempDir>();
     dataDir_ = temp_->path();
+    if (dataDir_.empty()) {
+      std::cerr << "trekmoor: cannot make a temporary data folder: " << std::strerror(errno) << '\n';
+      return kEnvironmentFault;
+    }
   }
   std::string error;
   if (!prepareDataDir(dataDir_, error)) {
@@ -88,11 +86,16 @@ int RunSession::open(const std::string& dataDir) {
       RunContext{options_, *engine_, dataDir_, [](const std::string& m) { std::cerr << m << '\n'; }, headless_});
   modules_ = RunModules::all();
   std::stable_sort(modules_.begin(), modules_.end(), [](auto& a, auto& b) { return a.order < b.order; });
-  for (; started_ < modules_.size(); ++started_) {
-    if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
-      std::cerr << "trekmoor: " << error << '\n';
-      return kEnvironmentFault;
+  try {
+    for (; started_ < modules_.size(); ++started_) {
+      if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
+        std::cerr << "trekmoor: " << error << '\n';
+        return kEnvironmentFault;
+      }
     }
+  } catch (const engine::ContentError& e) {  // a module's content file (links.json, ...)
+    std::cerr << "trekmoor: " << e.message << '\n';
+    return 2;
   }
   return -1;
 }

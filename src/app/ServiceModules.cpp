@@ -12,6 +12,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/clock/ManualWallClock.h"
 #include "platform/clock/SystemWallClock.h"
+#include "platform/links/Links.h"
 #include "platform/links/XdgUrlOpener.h"
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -118,6 +119,8 @@ const bool kAnalytics = [] {
 const bool kLinks = [] {
   RunModules::add({"links", 40,
                    [](RunContext& c, std::string&) {
+                     // Read now: a bad links.json is a content error at the start, not a crash at a press.
+                     platform::Links::catalog();
                      if (!c.headless) c.engine.setUrlOpener(std::make_unique<platform::XdgUrlOpener>());
                      return true;
                    },

@@ -18,7 +18,7 @@ std::string checkWith(const TempFolder& dir, const std::string& file, const std:
   fs::copy(TREKMOOR_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
   writeFile(dir.file(file), text);
   std::ostringstream out;
-  EXPECT_EQ(app::checkContent(dir.path(), out), 1) << file << ":\n" << out.str();
+  EXPECT_EQ(app::checkContent(dir.path(), out), 2) << file << ":\n" << out.str();
   return out.str();
 }
 

@@ -6,15 +6,15 @@
 #include <fstream>
 
 #include "app/WindowSettingsFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string tempFile(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("trekmoor-settings-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return (dir / name).string();
+  static testing_support::TempFolder dir;  // goes when the test's process ends
+  return dir.file(name);
 }
 
 TEST(WindowSettingsFile, WhatIsSavedReadsBack) {
