@@ -30,6 +30,11 @@ class MenuTest : public ::testing::Test {
     TearDown();
     SetUp();
   }
+  // The game closed and started again: a new engine on the same store.
+  void relaunch() {
+    engine_.reset();
+    engine_.emplace(engine::Engine::Options{TREKMOOR_CONTENT_DIR, "main", 7});
+  }
 
   // Opens the menu scene and runs its first frame (the start-up sequence).
   void open() {
