@@ -48,7 +48,8 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
   for (const auto& [name, c] : ScenarioTables::commands()) footer += "  " + name + " " + c->usage + "\n";
   footer += "Conditions of expect and until:\n  not CONDITION\n";
   for (const auto& [name, c] : ScenarioTables::conditions()) footer += "  " + name + " " + c->usage + "\n";
-  footer += "Exit codes: 0 the script ran to its end, 1 an expectation was not met, 2 a bad script or argument.";
+  footer += "Exit codes: 0 success, 1 an expectation was not met, 2 a bad script, argument or content, "
+            "3 a fault of the machine (the store, the data folder, drawing).";
   cli.footer(footer);
   std::vector<std::unique_ptr<std::string>> extras;
   for (const ExtraOption& o : ExtraOptions::all()) {
@@ -99,8 +100,25 @@ std::string defaultContentDir(const std::string& argv0) {
 
 }  // namespace
 
+namespace {
+
+int run(std::vector<std::string> args);
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
+  try {
+    return run(std::vector<std::string>(argv, argv + argc));
+  } catch (const fs::filesystem_error& e) {
+    // A file or folder the system would not give (a name too long, no rights, ...).
+    std::cerr << "trekmoor: " << e.what() << '\n';
+    return 3;
+  }
+}
+
+namespace {
+
+int run(std::vector<std::string> args) {
   std::string scriptFile;
   std::vector<std::string> header = headerArgs(args, scriptFile);
   if (!header.empty()) {
@@ -118,7 +136,8 @@ int main(int argc, char** argv) {
   RunOptions options;
   if (int code = parseCommandLine(args, options); code >= 0) return code;
   if (options.contentDir.empty()) options.contentDir = defaultContentDir(args[0]);
-  if (!fs::is_directory(options.contentDir)) {
+  std::error_code ec;
+  if (!fs::is_directory(options.contentDir, ec)) {
     std::cerr << "trekmoor: content folder " << options.contentDir << " does not exist\n";
     return 2;
   }
@@ -142,5 +161,7 @@ int main(int argc, char** argv) {
   demo.script = options.contentDir + "/demo/demo.scn";
   return runHeadless(demo);
 }
+
+}  // namespace
 
 }  // namespace app

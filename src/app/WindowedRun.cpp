@@ -232,7 +232,12 @@ int runWindowed(const RunOptions& options) {
   // A scripted run takes the headless services too (the set clock, desktop
   // calls recorded), so it repeats the headless transcript.
   RunSession session(options, scripted);
-  if (int code = session.open(dataDir); code >= 0) return code;
+  if (int code = session.open(dataDir); code >= 0) {
+    // The store or the data folder failed: a game started from the desktop shows why.
+    if (code == RunSession::kEnvironmentFault && !scripted && !session.failure().empty())
+      window->showError("Trekmoor cannot start", session.failure());
+    return code;
+  }
   engine::Engine& e = session.engine();
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);

@@ -46,19 +46,19 @@ StoreNotice* StoreNotice::build(engine::Scene& scene, const std::string& cause) 
   auto* notice = root->addComponent<StoreNotice>();
   engine::GameObject* panel = UiBuilder::centred(*root, "Panel", {0, 0}, {1300, 620});
   UiBuilder::image(*panel, kPanel);
-  UiBuilder::text(*UiBuilder::centred(*panel, "Title", {0, -220}, {1200, 90}), "YOUR PROGRESS CANNOT BE SAVED", 56,
+  UiBuilder::text(*UiBuilder::centred(*panel, "Title", {0, -220}, {1200, 90}), "YOUR PROGRESS CANNOT BE SAVED", 64,
                   kWarm);
-  UiBuilder::text(*UiBuilder::centred(*panel, "Cause", {0, -40}, {1200, 220}),
-                  "The saved progress is kept as it is, but nothing you do now can be added to it:\n" + cause, 32,
+  UiBuilder::text(*UiBuilder::centred(*panel, "Cause", {0, -30}, {1240, 240}),
+                  "Your saved progress stays as it is, but nothing you do now can be added to it:\n" + cause, 40,
                   kLight);
   engine::GameObject* play = UiBuilder::centred(*panel, "Play", {-280, 200}, {500, 110});
   UiBuilder::image(*play, kPlay);
   UiBuilder::button(*play, *notice, "Play");
-  UiBuilder::text(*UiBuilder::centred(*play, "Label", {0, 0}, {500, 110}), "PLAY WITHOUT SAVING", 38, kLight);
+  UiBuilder::text(*UiBuilder::centred(*play, "Label", {0, 0}, {500, 110}), "PLAY WITHOUT SAVING", 44, kLight);
   engine::GameObject* quit = UiBuilder::centred(*panel, "Quit", {280, 200}, {500, 110});
   UiBuilder::image(*quit, kQuit);
   UiBuilder::button(*quit, *notice, "Quit");
-  UiBuilder::text(*UiBuilder::centred(*quit, "Label", {0, 0}, {500, 110}), "QUIT", 38, kLight);
+  UiBuilder::text(*UiBuilder::centred(*quit, "Label", {0, 0}, {500, 110}), "QUIT", 44, kLight);
   return notice;
 }
 
