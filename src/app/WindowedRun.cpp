@@ -191,6 +191,8 @@ void startSound(engine::Engine& e) {
   e.audio().setBackend(std::move(audio));
 }
 
+void play(RunSession& session, engine::Window& window, Screen& screen);
+
 int runWindowed(const RunOptions& options) {
   bool scripted = !options.script.empty();
   Script script;
@@ -249,27 +251,39 @@ int runWindowed(const RunOptions& options) {
     screen.restartFrameClock();
     code = session.runScript(script, run);
   } else {
-    session.startScene();
-    Clock::time_point last = Clock::now();
-    while (!e.quitRequested()) {
-      Clock::time_point frameStart = Clock::now();
-      engine::Window::Events events = window->pump(e.input(), true);
-      if (events.quit) break;
-      if (events.focus) e.post([&e, gained = events.focus > 0] { e.setFocus(gained); });
-      double delta = std::chrono::duration<double>(frameStart - last).count();
-      last = frameStart;
-      e.frame(delta);
-      if (e.quitRequested()) break;
-      screen.draw(msSince(frameStart), frameStart);
-      // Without vsync (or when the display is faster than the cap) wait out the frame.
-      int cap = window->settings().frameCap;
-      if (cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / cap));
+    try {
+      play(session, *window, screen);
+    } catch (const engine::ContentError& err) {  // a scene that fails to load midway
+      std::cerr << "trekmoor: " << err.message << '\n';
+      window->showError("Trekmoor stopped", err.message);
+      return 2;
     }
     if (!WindowSettingsFile::save(settingsPath, window->settings()))
       std::cerr << "trekmoor: cannot save the window settings to " << settingsPath << '\n';
     code = session.finished();
   }
   return code;
+}
+
+// The game in the window until the player closes it or quits.
+void play(RunSession& session, engine::Window& window, Screen& screen) {
+  engine::Engine& e = session.engine();
+  session.startScene();
+  Clock::time_point last = Clock::now();
+  while (!e.quitRequested()) {
+    Clock::time_point frameStart = Clock::now();
+    engine::Window::Events events = window.pump(e.input(), true);
+    if (events.quit) break;
+    if (events.focus) e.post([&e, gained = events.focus > 0] { e.setFocus(gained); });
+    double delta = std::chrono::duration<double>(frameStart - last).count();
+    last = frameStart;
+    e.frame(delta);
+    if (e.quitRequested()) break;
+    screen.draw(msSince(frameStart), frameStart);
+    // Without vsync (or when the display is faster than the cap) wait out the frame.
+    int cap = window.settings().frameCap;
+    if (cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / cap));
+  }
 }
 
 const bool kRunner = [] {
