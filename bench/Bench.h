@@ -1,15 +1,19 @@
 #pragma once
-// The benchmark harness: each figure group registers one function that
-// measures and returns its figures; ./bench/run prints "NAME: VALUE UNIT".
+// The benchmark harness: each figure group is one function that measures
+// and returns its figures, listed in engine::Registry<bench::Group> by its
+// file's register function; ./bench/run prints "NAME: VALUE UNIT".
 //
-//   static const bench::Group kStore{"store", [] {
+//   const bench::Group kStore{"store", [] {
 //     return std::vector<bench::Figure>{{"store_setint_us", median, "us"}};
 //   }};
+//   void bench::registerStoreBench() { engine::Registry<bench::Group>::global().add(kStore); }
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Registry.h"
 
 namespace bench {
 
@@ -21,12 +25,17 @@ struct Figure {
 
 struct Group {
   using Measure = std::function<std::vector<Figure>()>;
-  Group(std::string name, Measure measure);
   std::string name;
   Measure measure;
 };
 
-std::vector<const Group*>& groups();
+// Each file's groups, in the order the main lists them.
+void registerDrivingBench();
+void registerEngineBench();
+void registerLevelBench();
+void registerStoreBench();
+void registerTrucksBench();
+void registerWindowBench();
 
 // Wall-clock seconds of a callable.
 template <class F>

@@ -12,9 +12,9 @@
 #include "Bench.h"
 #include "Workload.h"
 #include "WorkloadDriver.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/DriveVehicle.h"
@@ -249,3 +249,8 @@ const bench::Group kHeadless{
     }};
 
 }  // namespace
+
+void bench::registerDrivingBench() {
+  engine::Registry<bench::Group>::global().add(kDriving);
+  engine::Registry<bench::Group>::global().add(kHeadless);
+}

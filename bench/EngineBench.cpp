@@ -1,6 +1,6 @@
 // Cost of the engine's frame itself: an empty scene's headless frame.
 #include "Bench.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -13,3 +13,7 @@ const bench::Group kEngine{"engine", [] {
 }};
 
 }  // namespace
+
+void bench::registerEngineBench() {
+  engine::Registry<bench::Group>::global().add(kEngine);
+}

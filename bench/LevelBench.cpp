@@ -3,7 +3,7 @@
 // first level. The scene is the stunt mode's, the busiest: thirty levels and
 // every garage vehicle. See README.md for what each figure means.
 #include "Bench.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/drive/Autopilot.h"
@@ -53,3 +53,7 @@ const bench::Group kLevel{
     }};
 
 }  // namespace
+
+void bench::registerLevelBench() {
+  engine::Registry<bench::Group>::global().add(kLevel);
+}

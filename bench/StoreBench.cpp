@@ -41,3 +41,7 @@ const bench::Group kStore{"store", [] {
 }};
 
 }  // namespace
+
+void bench::registerStoreBench() {
+  engine::Registry<bench::Group>::global().add(kStore);
+}

@@ -7,7 +7,7 @@
 
 #include "Bench.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/legacy/GamePlayScript.h"
 #include "platform/drive/Autopilot.h"
@@ -51,3 +51,7 @@ const bench::Group kTrucks{
     }};
 
 }  // namespace
+
+void bench::registerTrucksBench() {
+  engine::Registry<bench::Group>::global().add(kTrucks);
+}

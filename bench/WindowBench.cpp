@@ -193,3 +193,7 @@ const bench::Group kWindowGroup{
     }};
 
 }  // namespace
+
+void bench::registerWindowBench() {
+  engine::Registry<bench::Group>::global().add(kWindowGroup);
+}

@@ -38,4 +38,8 @@ inline float steer(engine::Vec3 at, engine::Vec3 forward, engine::Vec3 target) {
   return std::clamp(1.0f * err, -kMaxSteer, kMaxSteer);
 }
 
+// The trigger ring's scene generator and the driver's component type, for the
+// bench's main to register after the layers.
+void registerWorkload();
+
 }  // namespace bench::workload

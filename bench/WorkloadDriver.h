@@ -5,7 +5,7 @@
 // reports an enter. It counts every trigger enter the chassis reports.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace bench {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Scene.h"
@@ -90,7 +90,7 @@ std::string FuzzTargets::writeScratch(const std::string& relative, const std::st
 void FuzzTargets::scene(const std::string& input) {
   engine::ContentLibrary content(writeScratch("fuzz.json", input));
   engine::AssetLibrary assets(content);
-  engine::Scene scene(*engine_, "Fuzz", 0);
+  engine::Scene scene(engine_->scheduler(), "Fuzz", 0);
   try {
     engine::SceneBuilder(content, assets).build("fuzz.json", scene);
   } catch (const engine::ContentError&) {

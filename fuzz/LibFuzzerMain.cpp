@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzTargets.h"
+#include "app/AppModules.h"
 #include "platform/os/ScratchFolder.h"
 
 namespace {
@@ -25,6 +26,7 @@ std::unique_ptr<fuzz::FuzzTargets>& targets() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  app::registerAll();
   scratch() = std::make_unique<platform::ScratchFolder>("trekmoor-fuzz");
   if (scratch()->path().empty()) std::abort();
   targets() = std::make_unique<fuzz::FuzzTargets>(TREKMOOR_CONTENT_DIR, TREKMOOR_TESTS_DIR, scratch()->path());

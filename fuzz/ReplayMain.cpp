@@ -11,11 +11,13 @@
 #include <sstream>
 
 #include "FuzzTargets.h"
+#include "app/AppModules.h"
 #include "platform/os/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+  app::registerAll();
   if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--seeds")) {
     std::cerr << "usage: trekmoor_fuzz_replay TARGET [--seeds DIR]\n";
     return 2;

@@ -1,3 +1,7 @@
 #include "app/App.h"
+#include "app/AppModules.h"
 
-int main(int argc, char** argv) { return app::main(argc, argv); }
+int main(int argc, char** argv) {
+  app::registerAll();
+  return app::main(argc, argv);
+}

@@ -11,9 +11,9 @@
 #include <iostream>
 #include <string>
 
+#include "engine/assets/SpriteRecipe.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/render/FontFiles.h"
-#include "engine/render/SpriteRecipe.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/ContentLibrary.h"
 

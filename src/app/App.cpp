@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "app/ContentChecker.h"
@@ -18,6 +19,20 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The help lists commands and conditions by name.
+template <class T>
+std::string usageLines(const engine::Registry<T>& table) {
+  std::map<std::string, std::string> byName;
+  for (const T& entry : table) byName[entry.name] = entry.usage;
+  std::string lines;
+  for (const auto& [name, usage] : byName) lines += "  " + name + " " + usage + "\n";
+  return lines;
+}
+
+}  // namespace
 
 Windowed::Runner& Windowed::runner() {
   static Runner r;
@@ -45,14 +60,14 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
   cli.add_flag("--print", out.print, "Print every outside effect, one line per event");
   cli.add_flag("--check-content", out.checkContent, "Check every scene of every pack and report each fault");
   std::string footer = "\nScenario commands (one a line, # starts a comment):\n";
-  for (const auto& [name, c] : ScenarioTables::commands()) footer += "  " + name + " " + c->usage + "\n";
+  footer += usageLines(engine::Registry<ScenarioCommand>::global());
   footer += "Conditions of expect and until:\n  not CONDITION\n";
-  for (const auto& [name, c] : ScenarioTables::conditions()) footer += "  " + name + " " + c->usage + "\n";
+  footer += usageLines(engine::Registry<ScenarioCondition>::global());
   footer += "Exit codes: 0 success, 1 an expectation was not met, 2 a bad script, argument or content, "
             "3 a fault of the machine (the store, the data folder, drawing).";
   cli.footer(footer);
   std::vector<std::unique_ptr<std::string>> extras;
-  for (const ExtraOption& o : ExtraOptions::all()) {
+  for (const ExtraOption& o : engine::Registry<ExtraOption>::global()) {
     extras.push_back(std::make_unique<std::string>(o.defaultValue));
     auto* opt = cli.add_option("--" + o.name, *extras.back(), o.help);
     if (!o.defaultValue.empty()) opt->capture_default_str();
@@ -65,7 +80,8 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
-  for (size_t i = 0; i < extras.size(); ++i) out.extra[ExtraOptions::all()[i].name] = *extras[i];
+  for (size_t i = 0; i < extras.size(); ++i)
+    out.extra[engine::Registry<ExtraOption>::global().entries()[i].name] = *extras[i];
   return -1;
 }
 

@@ -22,7 +22,10 @@ int runHeadless(const RunOptions& options);
 // no window can open (no display), in which case the caller runs the demo.
 struct Windowed {
   using Runner = std::function<int(const RunOptions&)>;
-  static Runner& runner();
+  static Runner& runner();  // set by registerWindowedRun()
 };
+
+// The window's options and the windowed game's runner (WindowedRun.cpp).
+void registerWindowedRun();
 
 }  // namespace app

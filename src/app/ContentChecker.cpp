@@ -2,24 +2,12 @@
 
 #include <ostream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/ContentCheck.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/ui/Sprite.h"
 
 namespace app {
-
-std::vector<ContentChecks::Check>& ContentChecks::all() {
-  static std::vector<Check> checks;
-  return checks;
-}
-
-void ContentChecks::checkSprite(engine::Engine& e, const std::string& where, const std::string& name,
-                                std::vector<std::string>& faults) {
-  std::string error;
-  if (!e.assets().get(engine::Sprite::kKind, name, error))
-    faults.push_back(where + ": unknown sprite \"" + name + "\"");
-}
 
 int checkContent(const std::string& contentDir, std::ostream& out) {
   engine::ContentLibrary probe(contentDir);
@@ -45,7 +33,7 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
             out << "packs/" << packName << ".json: scene \"" << entry.name << "\" is listed twice\n";
             ++faults;
           }
-        engine::Scene scene(engine, entry.name, static_cast<int>(i));
+        engine::Scene scene(engine.scheduler(), entry.name, static_cast<int>(i));
         engine::SceneBuilder builder(engine.content(), engine.assets());
         for (const engine::BuildIssue& issue : builder.build(entry.file, scene)) {
           out << issue.text() << '\n';
@@ -61,8 +49,8 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
   }
   try {
     engine::Engine engine({contentDir, packs.front(), 1});
-    for (const auto& check : ContentChecks::all())
-      for (const std::string& fault : check(engine)) {
+    for (const engine::ContentCheck& c : engine::Registry<engine::ContentCheck>::global())
+      for (const std::string& fault : c.check(engine)) {
         out << fault << '\n';
         ++faults;
       }

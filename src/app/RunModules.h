@@ -1,13 +1,14 @@
 #pragma once
 // Set-up steps of a run that live with their subsystem (the store, ads,
-// physics debug, ...). Each registers once; the app runs them in order after
-// the engine exists and before the first scene loads, and tears them down in
-// reverse when the run ends.
+// physics debug, ...), in Registry<RunModule>. registerAppModules() lists
+// them; the app runs them in that order after the engine exists and before
+// the first scene loads, and tears them down in reverse when the run ends.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/RunOptions.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 class Engine;
@@ -28,19 +29,14 @@ struct RunContext {
 
 struct RunModule {
   std::string name;
-  int order = 0;  // lower first
   // Returns false with `error` set to stop the run (exit code 3, a fault of
   // the machine); throws engine::ContentError for its content (exit code 2).
   std::function<bool(RunContext&, std::string& error)> setup;
   std::function<void(RunContext&)> teardown;
 };
 
-struct RunModules {
-  static std::vector<RunModule>& all();
-  static void add(RunModule m) { all().push_back(std::move(m)); }
-};
-
-// Extra command-line options of modules: name (without "--"), help text.
+// Extra command-line options of modules (Registry<ExtraOption>, shown by
+// --help in the order registered): name (without "--"), help text.
 struct ExtraOption {
   std::string name;
   std::string help;
@@ -48,9 +44,8 @@ struct ExtraOption {
   // Checks a given value: empty when it is good, else what is wrong with it.
   std::function<std::string(const std::string&)> check;
 };
-struct ExtraOptions {
-  static std::vector<ExtraOption>& all();
-  static void add(ExtraOption o) { all().push_back(std::move(o)); }
-};
+
+// The service modules and their options (ServiceModules.cpp), in order.
+void registerServiceModules();
 
 }  // namespace app

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "app/DataDir.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/os/ScratchFolder.h"
 #include "platform/store/StoreNotice.h"
 
@@ -84,8 +84,7 @@ int RunSession::open(const std::string& dataDir) {
 
   context_ = std::make_unique<RunContext>(
       RunContext{options_, *engine_, dataDir_, [](const std::string& m) { std::cerr << m << '\n'; }, headless_});
-  modules_ = RunModules::all();
-  std::stable_sort(modules_.begin(), modules_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  modules_ = engine::Registry<RunModule>::global().entries();
   try {
     for (; started_ < modules_.size(); ++started_) {
       if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {

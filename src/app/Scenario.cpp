@@ -9,22 +9,35 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A `#` at the start of a line or after a blank starts a comment when it
+// stands alone ("# ...", a bare "#"); "#0" is a word (the scene condition's
+// build index), and so is a `#` right after a quoted string.
+bool startsComment(const std::string& line, size_t i) {
+  return line[i] == '#' && (i == 0 || blank(line[i - 1])) && (i + 1 == line.size() || blank(line[i + 1]));
+}
+
+}  // namespace
 
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error) {
   out.clear();
   size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (blank(c)) {
       ++i;
       continue;
     }
-    if (c == '#') break;
+    if (startsComment(line, i)) break;
     Token t;
     if (c == '"') {
       t.quoted = true;
@@ -53,7 +66,7 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
         return false;
       }
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+      while (i < line.size() && !blank(line[i])) t.text += line[i++];
     }
     out.push_back(std::move(t));
   }
@@ -61,24 +74,10 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
 }
 
 ScenarioCommand::ScenarioCommand(std::string n, std::string u, Parser p, bool early)
-    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)), beforeStart(early) {
-  ScenarioTables::commands()[name] = this;
-}
+    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)), beforeStart(early) {}
 
 ScenarioCondition::ScenarioCondition(std::string n, std::string u, Parser p)
-    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)) {
-  ScenarioTables::conditions()[name] = this;
-}
-
-std::map<std::string, const ScenarioCommand*>& ScenarioTables::commands() {
-  static std::map<std::string, const ScenarioCommand*> table;
-  return table;
-}
-
-std::map<std::string, const ScenarioCondition*>& ScenarioTables::conditions() {
-  static std::map<std::string, const ScenarioCondition*> table;
-  return table;
-}
+    : name(std::move(n)), usage(std::move(u)), parse(std::move(p)) {}
 
 ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, size_t to, std::string& error) {
   ParsedCondition out;
@@ -99,15 +98,15 @@ ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, si
     };
     return out;
   }
-  auto it = ScenarioTables::conditions().find(name);
-  if (it == ScenarioTables::conditions().end() || tokens[from].quoted) {
+  const ScenarioCondition* it = engine::Registry<ScenarioCondition>::global().find(name);
+  if (!it || tokens[from].quoted) {
     error = "unknown condition \"" + name + "\"";
     return out;
   }
   std::vector<Token> args(tokens.begin() + static_cast<long>(from) + 1, tokens.begin() + static_cast<long>(to));
-  out.check = it->second->parse(args, error);
-  if (!out.check && error.empty()) error = "usage: " + name + " " + it->second->usage;
-  if (!error.empty() && error.rfind("usage:", 0) != 0) error += " (usage: " + name + " " + it->second->usage + ")";
+  out.check = it->parse(args, error);
+  if (!out.check && error.empty()) error = "usage: " + name + " " + it->usage;
+  if (!error.empty() && error.rfind("usage:", 0) != 0) error += " (usage: " + name + " " + it->usage + ")";
   return out;
 }
 
@@ -144,13 +143,13 @@ bool parseScript(std::istream& in, const std::string& path, Script& out, std::st
       return false;
     }
     if (tokens.empty()) continue;
-    auto it = ScenarioTables::commands().find(tokens[0].text);
-    if (it == ScenarioTables::commands().end() || tokens[0].quoted) {
+    const ScenarioCommand* it = engine::Registry<ScenarioCommand>::global().find(tokens[0].text);
+    if (!it || tokens[0].quoted) {
       error = path + ":" + std::to_string(first) + ": unknown command \"" + tokens[0].text + "\"";
       return false;
     }
     std::vector<Token> args(tokens.begin() + 1, tokens.end());
-    Action action = it->second->parse(args, why);
+    Action action = it->parse(args, why);
     if (!action) {
       if (why.empty()) {
         // Say which: the arguments as given, or that there were none.
@@ -158,11 +157,11 @@ bool parseScript(std::istream& in, const std::string& path, Script& out, std::st
         for (const Token& t : args) given += (given.empty() ? "" : " ") + (t.quoted ? "\"" + t.text + "\"" : t.text);
         why = args.empty() ? "arguments are missing" : "the arguments do not fit: " + given;
       }
-      error = path + ":" + std::to_string(first) + ": " + why + " (usage: " + it->first + " " + it->second->usage + ")";
+      error = path + ":" + std::to_string(first) + ": " + why + " (usage: " + it->name + " " + it->usage + ")";
       return false;
     }
-    bool early = it->second->beforeStart && !framesYet;
-    if (!it->second->beforeStart) framesYet = true;
+    bool early = it->beforeStart && !framesYet;
+    if (!it->beforeStart) framesYet = true;
     out.lines.push_back({first, text, std::move(action), early});
   }
   return true;

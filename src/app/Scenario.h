@@ -1,5 +1,7 @@
 #pragma once
-// Headless scenario scripts: one command a line, `#` starts a comment.
+// Headless scenario scripts: one command a line; a `#` at the start of a
+// line or after a blank, followed by a blank or the line's end, starts a
+// comment (so `expect scene #0` names a build index).
 // The grammar is one small parser with two tables, commands and conditions;
 // subsystems add entries to either table from their own files:
 //
@@ -14,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Registry.h"
 
 namespace engine {
 class Engine;
@@ -30,7 +34,8 @@ struct Token {
 };
 
 // Splits a line into words and "quoted strings" (escapes \" \\ \n); stops at
-// an unquoted #. Returns false with `error` on an unterminated quote.
+// a comment: an unquoted `#` that starts a word and is followed by a blank or
+// the line's end. Returns false with `error` on an unterminated quote or escape.
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
 
 class ScenarioRun;
@@ -65,10 +70,14 @@ struct ScenarioCondition {
   Parser parse;
 };
 
-struct ScenarioTables {
-  static std::map<std::string, const ScenarioCommand*>& commands();
-  static std::map<std::string, const ScenarioCondition*>& conditions();
-};
+// The commands and conditions of scripts live in Registry<ScenarioCommand>
+// and Registry<ScenarioCondition>. Each file of them lists its own, and
+// registerAppModules() calls these in order.
+void registerCoreScenario();      // ScenarioCore.cpp: pacing, input, expectations
+void registerDriveScenario();     // ScenarioDrive.cpp: driving
+void registerEffectsScenario();   // ScenarioEffects.cpp: marks and effects
+void registerServicesScenario();  // ScenarioServices.cpp: ads, clock, analytics, links, notifications
+void registerWindowScenario();    // ScenarioWindow.cpp: screenshots and the game pad
 
 ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, size_t to, std::string& error);
 

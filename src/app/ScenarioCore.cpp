@@ -9,8 +9,8 @@
 
 #include "app/Scenario.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "platform/store/SettingsStore.h"
@@ -425,6 +425,17 @@ std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::opti
   run.engine().post([result, act] { *result = act(); });
   run.runFrames(1);
   return *result;
+}
+
+void registerCoreScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c :
+       {&kWait, &kFrames, &kPress, &kCall, &kKey, &kPointer, &kFocus, &kStore, &kExpect, &kUntil})
+    commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c :
+       {&kActive, &kInactive, &kScene, &kText, &kField, &kStoreCond, &kTimescale, &kLog, &kPlaying})
+    conditions.add(*c);
 }
 
 }  // namespace app

@@ -9,8 +9,8 @@
 
 #include "app/RunModules.h"
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/DriveVehicle.h"
@@ -156,17 +156,22 @@ const ScenarioCondition kNear{"near", "PATH METRES (from the player's vehicle)",
                               }};
 
 // Process-wide driving state starts clean with each run.
-const bool kDriveModule = [] {
-  RunModules::add({"drive", 50,
-                   [](RunContext&, std::string&) {
-                     platform::PlayerInput::setScripted(std::nullopt);
-                     platform::DriveVehicle::setRecordStays(false);
-                     return true;
-                   },
-                   [](RunContext&) { platform::PlayerInput::setScripted(std::nullopt); }});
-  return true;
-}();
+const RunModule kDriveModule{"drive",
+                             [](RunContext&, std::string&) {
+                               platform::PlayerInput::setScripted(std::nullopt);
+                               platform::DriveVehicle::setRecordStays(false);
+                               return true;
+                             },
+                             [](RunContext&) { platform::PlayerInput::setScripted(std::nullopt); }};
 
 }  // namespace
+
+void registerDriveScenario() {
+  engine::Registry<RunModule>::global().add(kDriveModule);
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kDrive, &kAutopilot, &kRecord, &kPush}) commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c : {&kSpeed, &kNear}) conditions.add(*c);
+}
 
 }  // namespace app

@@ -10,7 +10,8 @@
 #include <sstream>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "platform/ads/AdService.h"
 
 namespace app {
 
@@ -20,12 +21,8 @@ using Args = std::vector<Token>;
 
 // The short form of an outside effect, or "" for an event that is none.
 std::string effectOf(const engine::TranscriptEvent& e) {
-  std::string out;
-  if (e.type == "ad") {
-    out = e.text("request");
-    if (out == "banner") out.append(" ").append(e.text("slot"));
-    if (out == "interstitial") out.append(" ").append(e.text("network"));
-  } else if (e.type == "analytics") {
+  std::string out = platform::AdService::requestOf(e);
+  if (e.type == "analytics") {
     out.append("event ").append(e.text("name"));
   } else if (e.type == "store") {
     const engine::Value* value = e.field("value");
@@ -84,5 +81,12 @@ const ScenarioCondition kEffects{"effects", "\"EFFECT; EFFECT; ...\"", [](const 
 }};
 
 }  // namespace
+
+void registerEffectsScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kMark}) commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c : {&kEffects}) conditions.add(*c);
+}
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/ads/AdService.h"
 #include "platform/clock/ManualWallClock.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -134,5 +134,12 @@ const ScenarioCondition kNotification{"notification", "pending|none|shown",
 }};
 
 }  // namespace
+
+void registerServicesScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kAd, &kClock}) commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c : {&kBanner, &kInterstitial, &kEvent, &kUrl, &kNotification}) conditions.add(*c);
+}
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace app {
 
@@ -64,5 +64,10 @@ const ScenarioCommand kPad{"pad", "BUTTON down|up | AXIS VALUE", [](const Args& 
 }};
 
 }  // namespace
+
+void registerWindowScenario() {
+  auto& commands = engine::Registry<ScenarioCommand>::global();
+  for (const ScenarioCommand* c : {&kScreenshot, &kPad}) commands.add(*c);
+}
 
 }  // namespace app

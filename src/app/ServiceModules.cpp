@@ -1,13 +1,13 @@
 // The run modules and options of the platform services: calendar clock,
 // saved progress, analytics, outside addresses, ads and notifications. Each
-// is set up after the engine exists and before the first scene, in order,
-// and put back to its plain in-memory form when the run ends.
+// is set up after the engine exists and before the first scene, in the
+// order registerServiceModules() lists them, and put back to its plain in-memory form when the run ends.
 #include <cstdio>
 #include <filesystem>
 #include <random>
 
 #include "app/RunModules.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/clock/ManualWallClock.h"
@@ -29,30 +29,28 @@ std::string extra(const RunContext& c, const std::string& name) {
   return it == c.options.extra.end() ? std::string() : it->second;
 }
 
-const bool kClock = [] {
-  ExtraOptions::add({"clock",
-                     "Start the calendar clock at this local time, YYYY-MM-DDTHH:MM "
-                     "(headless runs start at 2026-12-23T10:00; the window uses the computer's clock)",
-                     "", [](const std::string& v) {
-                       return platform::WallClock::parse(v)
-                                  ? std::string()
-                                  : "\"" + v + "\" is not a time of the form 2026-12-23T10:00";
-                     }});
-  RunModules::add({"clock", 10,
-                   [](RunContext& c, std::string&) {
-                     std::string start = extra(c, "clock");
-                     if (!start.empty())
-                       platform::WallClock::install(
-                           std::make_unique<platform::ManualWallClock>(*platform::WallClock::parse(start), true));
-                     else if (c.headless)
-                       platform::WallClock::installDefault();
-                     else
-                       platform::WallClock::install(std::make_unique<platform::SystemWallClock>());
-                     return true;
-                   },
-                   [](RunContext&) { platform::WallClock::installDefault(); }});
-  return true;
-}();
+void addClock(engine::Registry<ExtraOption>& options, engine::Registry<RunModule>& modules) {
+  options.add({"clock",
+               "Start the calendar clock at this local time, YYYY-MM-DDTHH:MM "
+               "(headless runs start at 2026-12-23T10:00; the window uses the computer's clock)",
+               "", [](const std::string& v) {
+                 return platform::WallClock::parse(v) ? std::string()
+                                                      : "\"" + v + "\" is not a time of the form 2026-12-23T10:00";
+               }});
+  modules.add({"clock",
+               [](RunContext& c, std::string&) {
+                 std::string start = extra(c, "clock");
+                 if (!start.empty())
+                   platform::WallClock::install(
+                       std::make_unique<platform::ManualWallClock>(*platform::WallClock::parse(start), true));
+                 else if (c.headless)
+                   platform::WallClock::installDefault();
+                 else
+                   platform::WallClock::install(std::make_unique<platform::SystemWallClock>());
+                 return true;
+               },
+               [](RunContext&) { platform::WallClock::installDefault(); }});
+}
 
 // The data folder's hold while an unsaved store (memory only) is in use.
 std::unique_ptr<platform::DataDirLock>& unsavedLock() {
@@ -60,38 +58,37 @@ std::unique_ptr<platform::DataDirLock>& unsavedLock() {
   return lock;
 }
 
-const bool kStore = [] {
-  RunModules::add({"store", 20,
-                   [](RunContext& c, std::string& error) {
-                     platform::SqliteStoreBackend::Opening opened = platform::SqliteStoreBackend::open(c.dataDir);
-                     platform::StoreNotice::reset();
-                     if (opened.unsaved) {
-                       // Readable, but no change can be kept: the player is asked before playing.
-                       unsavedLock() = std::move(opened.lock);
-                       platform::SettingsStore::install(std::move(opened.unsaved));
-                       platform::StoreNotice::showAtStart(c.engine, opened.unsavedWhy);
-                       return true;
-                     }
-                     if (!opened.store) {
-                       error = opened.error;
-                       return false;
-                     }
-                     if (!opened.notice.empty()) {
-                       c.notify(opened.notice);
-                       namespace fs = std::filesystem;
-                       c.engine.transcript().record(
-                           "store-reset", {{"file", fs::path(opened.store->path()).filename().string()},
-                                           {"movedTo", fs::path(opened.setAside).filename().string()}});
-                     }
-                     platform::SettingsStore::install(std::move(opened.store));
-                     return true;
-                   },
-                   [](RunContext&) {
-                     platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
-                     unsavedLock().reset();
-                   }});
-  return true;
-}();
+void addStore(engine::Registry<RunModule>& modules) {
+  modules.add(
+      {"store",
+       [](RunContext& c, std::string& error) {
+         platform::SqliteStoreBackend::Opening opened = platform::SqliteStoreBackend::open(c.dataDir);
+         platform::StoreNotice::reset();
+         if (opened.unsaved) {
+           // Readable, but no change can be kept: the player is asked before playing.
+           unsavedLock() = std::move(opened.lock);
+           platform::SettingsStore::install(std::move(opened.unsaved));
+           platform::StoreNotice::showAtStart(c.engine, opened.unsavedWhy);
+           return true;
+         }
+         if (!opened.store) {
+           error = opened.error;
+           return false;
+         }
+         if (!opened.notice.empty()) {
+           c.notify(opened.notice);
+           namespace fs = std::filesystem;
+           c.engine.transcript().record("store-reset", {{"file", fs::path(opened.store->path()).filename().string()},
+                                                        {"movedTo", fs::path(opened.setAside).filename().string()}});
+         }
+         platform::SettingsStore::install(std::move(opened.store));
+         return true;
+       },
+       [](RunContext&) {
+         platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
+         unsavedLock().reset();
+       }});
+}
 
 // Headless sessions take their id from the seed, so transcripts repeat.
 std::string sessionId(const RunContext& c) {
@@ -105,67 +102,75 @@ std::string sessionId(const RunContext& c) {
   return text;
 }
 
-const bool kAnalytics = [] {
-  RunModules::add({"analytics", 30,
-                   [](RunContext& c, std::string&) {
-                     std::string error;
-                     if (!platform::Analytics::open(c.dataDir, sessionId(c), error)) engine::Log::warning(error);
-                     return true;
-                   },
-                   [](RunContext&) { platform::Analytics::close(); }});
-  return true;
-}();
+void addAnalytics(engine::Registry<RunModule>& modules) {
+  modules.add({"analytics",
+               [](RunContext& c, std::string&) {
+                 std::string error;
+                 if (!platform::Analytics::open(c.dataDir, sessionId(c), error)) engine::Log::warning(error);
+                 return true;
+               },
+               [](RunContext&) { platform::Analytics::close(); }});
+}
 
-const bool kLinks = [] {
-  RunModules::add({"links", 40,
-                   [](RunContext& c, std::string&) {
-                     // Read now: a bad links.json is a content error at the start, not a crash at a press.
-                     platform::Links::catalog();
-                     if (!c.headless) c.engine.setUrlOpener(std::make_unique<platform::XdgUrlOpener>());
-                     return true;
-                   },
-                   [](RunContext& c) { c.engine.setUrlOpener(nullptr); }});
-  return true;
-}();
+void addLinks(engine::Registry<RunModule>& modules) {
+  modules.add({"links",
+               [](RunContext& c, std::string&) {
+                 // Read now: a bad links.json is a content error at the start, not a crash at a press.
+                 platform::Links::catalog();
+                 if (!c.headless) c.engine.setUrlOpener(std::make_unique<platform::XdgUrlOpener>());
+                 return true;
+               },
+               [](RunContext& c) { c.engine.setUrlOpener(nullptr); }});
+}
 
-const bool kAds = [] {
-  ExtraOptions::add({"ads", "How readily ads load: ready, none or slow (loading times like a real network's; "
-                            "default: ready headless, slow in the window)",
-                     "", [](const std::string& v) {
-                       return v == "ready" || v == "none" || v == "slow" ? std::string()
-                                                                         : "\"" + v + "\" is not ready, none or slow";
-                     }});
-  RunModules::add({"ads", 50,
-                   [](RunContext& c, std::string&) {
-                     std::string mode = extra(c, "ads");
-                     if (mode.empty()) mode = c.headless ? "ready" : "slow";
-                     platform::AdService::configure(mode == "none"   ? platform::AdAvailability::None
-                                                    : mode == "slow" ? platform::AdAvailability::Slow
-                                                                     : platform::AdAvailability::Ready);
-                     return true;
-                   },
-                   {}});
-  return true;
-}();
+void addAds(engine::Registry<ExtraOption>& options, engine::Registry<RunModule>& modules) {
+  options.add({"ads",
+               "How readily ads load: ready, none or slow (loading times like a real network's; "
+               "default: ready headless, slow in the window)",
+               "", [](const std::string& v) {
+                 return v == "ready" || v == "none" || v == "slow" ? std::string()
+                                                                   : "\"" + v + "\" is not ready, none or slow";
+               }});
+  modules.add({"ads",
+               [](RunContext& c, std::string&) {
+                 std::string mode = extra(c, "ads");
+                 if (mode.empty()) mode = c.headless ? "ready" : "slow";
+                 platform::AdService::configure(mode == "none"   ? platform::AdAvailability::None
+                                                : mode == "slow" ? platform::AdAvailability::Slow
+                                                                 : platform::AdAvailability::Ready);
+                 return true;
+               },
+               {}});
+}
 
-const bool kNotifications = [] {
-  ExtraOptions::add({"from-notification", "Start as if opened from a notification carrying DATA", "", {}});
-  RunModules::add({"notifications", 60,
-                   [](RunContext& c, std::string&) {
-                     if (!c.headless)
-                       platform::LocalNotifications::setPresenter(
-                           std::make_unique<platform::DesktopNotifier>(c.engine.content().absolute("icons")));
-                     std::string data = extra(c, "from-notification");
-                     if (!data.empty()) platform::LocalNotifications::setOpenedFrom(data);
-                     return true;
-                   },
-                   [](RunContext&) {
-                     platform::LocalNotifications::setPresenter(nullptr);
-                     platform::LocalNotifications::setOpenedFrom(std::nullopt);
-                   }});
-  return true;
-}();
+void addNotifications(engine::Registry<ExtraOption>& options, engine::Registry<RunModule>& modules) {
+  options.add({"from-notification", "Start as if opened from a notification carrying DATA", "", {}});
+  modules.add({"notifications",
+               [](RunContext& c, std::string&) {
+                 if (!c.headless)
+                   platform::LocalNotifications::setPresenter(
+                       std::make_unique<platform::DesktopNotifier>(c.engine.content().absolute("icons")));
+                 std::string data = extra(c, "from-notification");
+                 if (!data.empty()) platform::LocalNotifications::setOpenedFrom(data);
+                 return true;
+               },
+               [](RunContext&) {
+                 platform::LocalNotifications::setPresenter(nullptr);
+                 platform::LocalNotifications::setOpenedFrom(std::nullopt);
+               }});
+}
 
 }  // namespace
+
+void registerServiceModules() {
+  auto& options = engine::Registry<ExtraOption>::global();
+  auto& modules = engine::Registry<RunModule>::global();
+  addClock(options, modules);
+  addStore(modules);
+  addAnalytics(modules);
+  addLinks(modules);
+  addAds(options, modules);
+  addNotifications(options, modules);
+}
 
 }  // namespace app

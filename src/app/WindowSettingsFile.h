@@ -3,7 +3,7 @@
 // data folder: size, place, full screen, vsync and the frame cap.
 #include <string>
 
-#include "engine/render/Window.h"
+#include "engine/runtime/Window.h"
 
 namespace app {
 

@@ -15,10 +15,10 @@
 #include "app/Scenario.h"
 #include "app/WindowSettingsFile.h"
 #include "engine/audio/SdlMixerAudio.h"
-#include "engine/core/Engine.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/UiPainter.h"
-#include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/UiPainter.h"
+#include "engine/runtime/Window.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
@@ -28,15 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-const bool kOptions = [] {
-  ExtraOptions::add({"window", "Window size WIDTHxHEIGHT (remembered)", "", {}});
-  ExtraOptions::add({"fullscreen", "Full screen: on or off (remembered; F11 switches)", "", {}});
-  ExtraOptions::add({"vsync", "Wait for the display's refresh: on or off (remembered)", "", {}});
-  ExtraOptions::add({"frame-cap", "At most this many frames a second, 0 for no cap (remembered)", "", {}});
-  ExtraOptions::add({"frame-stats", "Write each drawn frame's milliseconds (whole, outside GL) to FILE, or - for standard output", "", {}});
-  return true;
-}();
 
 // Reads the window options of the command line over the remembered settings.
 bool applyOptions(const RunOptions& options, engine::WindowSettings& s, std::string& error) {
@@ -286,11 +277,19 @@ void play(RunSession& session, engine::Window& window, Screen& screen) {
   }
 }
 
-const bool kRunner = [] {
-  Windowed::runner() = runWindowed;
-  return true;
-}();
-
 }  // namespace
+
+void registerWindowedRun() {
+  auto& options = engine::Registry<ExtraOption>::global();
+  options.add({"window", "Window size WIDTHxHEIGHT (remembered)", "", {}});
+  options.add({"fullscreen", "Full screen: on or off (remembered; F11 switches)", "", {}});
+  options.add({"vsync", "Wait for the display's refresh: on or off (remembered)", "", {}});
+  options.add({"frame-cap", "At most this many frames a second, 0 for no cap (remembered)", "", {}});
+  options.add({"frame-stats",
+               "Write each drawn frame's milliseconds (whole, outside GL) to FILE, or - for standard output",
+               "",
+               {}});
+  Windowed::runner() = runWindowed;
+}
 
 }  // namespace app

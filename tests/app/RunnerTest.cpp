@@ -40,6 +40,7 @@ TEST(Runner, ExitCodesTellSuccessAnUnmetExpectationAndAnUnreadableScript) {
       {testRun("unparsable.scn"), 2, "unparsable.scn:2: unterminated quoted string"},
       {testRun("unknown-command.scn"), 2, "unknown-command.scn:2: unknown command \"teleport\""},
       {testRun("continued.scn"), 1, "continued.scn:4: expected scene Other, found scene Empty (#0)"},
+      {testRun("scene-index.scn"), 1, "scene-index.scn:3: expected scene #1, found scene Empty (#0)"},
       {{"--headless", "--script", fixture("scripts/pass.scn"), "--fps", "0"}, 2, "--fps"},
       {{"--headless", "--script", fixture("scripts/pass.scn"), "--content", fixture("content"), "--pack", "nope"},
        2, "no pack \"nope\""},

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/render/Picture.h"
+#include "engine/assets/Picture.h"
 #include "support/Subprocess.h"
 #include "support/TempFolder.h"
 

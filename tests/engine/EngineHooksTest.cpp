@@ -6,16 +6,19 @@ using testing_support::EngineTest;
 
 namespace {
 
-// Records the engine an attachment saw, from a static registration.
+// Records the engine an attachment saw, from a registration made before the engine.
 engine::Engine* gAttachedTo = nullptr;
-const bool kAttach = [] {
-  engine::EngineAttachments::add([](engine::Engine& e) { gAttachedTo = &e; });
-  return true;
-}();
 
 }  // namespace
 
-class EngineHooks : public EngineTest {};
+class EngineHooks : public EngineTest {
+ protected:
+  EngineHooks() {
+    auto& attachments = engine::Registry<engine::EngineAttachment>::global();
+    if (!attachments.find("test recorder"))
+      attachments.add({"test recorder", [](engine::Engine& e) { gAttachedTo = &e; }});
+  }
+};
 
 TEST_F(EngineHooks, AttachmentsRunForEveryNewEngine) { EXPECT_EQ(gAttachedTo, &engine()); }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 #include "support/Probe.h"
@@ -28,7 +28,7 @@ struct OneScene {
     writeFile(folder.file("table.json"), R"({"rows": [{"n": 3}, {"n": 5}]})");
     writeFile(folder.file("scenes/S.json"), R"({"objects": [)" + objects + "]}");
     engine.emplace(engine::Engine::Options{folder.path(), "p", 1});
-    scene.emplace(*engine, "S", 0);
+    scene.emplace(engine->scheduler(), "S", 0);
     engine::SceneBuilder builder(engine->content(), engine->assets());
     issues = builder.build("scenes/S.json", *scene);
   }

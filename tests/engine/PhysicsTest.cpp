@@ -9,6 +9,7 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
 #include "support/EngineFixture.h"
+#include "support/TestTypes.h"
 
 using testing_support::EngineTest;
 
@@ -49,6 +50,7 @@ TREKMOOR_REGISTER(ReportLog, "ReportLog", t) {}
 
 class Physics : public EngineTest {
  protected:
+  Physics() { testing_support::registerTestTypes<ReportLog>(); }
   void SetUp() override {
     EngineTest::SetUp();
     start("Empty");

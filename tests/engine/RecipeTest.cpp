@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "engine/assets/MeshData.h"
+#include "engine/assets/Model.h"
+#include "engine/assets/SpriteRecipe.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/render/FontFiles.h"
-#include "engine/render/MeshData.h"
-#include "engine/render/Model.h"
-#include "engine/render/SpriteRecipe.h"
 #include "engine/scene/ContentLibrary.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
+#include "support/TestTypes.h"
 
 using testing_support::EngineTest;
 using testing_support::journal;
@@ -12,13 +13,23 @@ using testing_support::Probe;
 namespace {
 
 class Solo : public engine::Component, public engine::SceneSingleton<Solo> {
+  TREKMOOR_REFLECT(Solo)
+
  public:
   void awake() override { kept = registerInstance(this); }
   bool kept = false;
 };
 
+// Stores itself on its first frame, as the game's LatestStarted classes do.
+class Latest : public engine::Component, public engine::SceneSingleton<Latest, engine::SingletonRule::LatestStarted> {
+ public:
+  void start() override { registerInstance(this); }
+};
+
 // Counts its awakenings in a static that outlives every scene.
 class Revisit : public engine::Component {
+  TREKMOOR_REFLECT(Revisit)
+
  public:
   static inline int visits = 0;
   int seenAtAwake = -1;
@@ -36,11 +47,14 @@ class NameSeeker : public engine::Component {
 
 }  // namespace
 
-TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.field("wanted", &NameSeeker::wanted); }
+TREKMOOR_REGISTER(NameSeeker, "NameSeeker", t) { t.FIELD(wanted); }
 TREKMOOR_REGISTER(Solo, "Solo", t) {}
 TREKMOOR_REGISTER(Revisit, "Revisit", t) {}
 
-class Scenes : public EngineTest {};
+class Scenes : public EngineTest {
+ protected:
+  Scenes() { testing_support::registerTestTypes<NameSeeker, Solo, Revisit>(); }
+};
 
 TEST_F(Scenes, ASingletonKeepsTheFirstInstanceAndTheSecondDestroysItsOwnObject) {
   start("Singletons");
@@ -63,6 +77,19 @@ TEST_F(Scenes, AStoredSingletonFromAnEarlierSceneCountsAsNone) {
   engine().scenes().load("Empty");
   frames(1);
   EXPECT_EQ(Solo::Instance(), nullptr);
+}
+
+TEST_F(Scenes, ALatestStartedSingletonIsTheOneThatStartedLastAndIsNeverLookedUp) {
+  start("Empty");
+  Latest* first = scene().createObject("First")->addComponent<Latest>();
+  Latest* second = scene().createObject("Second")->addComponent<Latest>();
+  EXPECT_EQ(Latest::Instance(), nullptr);  // none has started: no lookup
+  frames(1);
+  EXPECT_EQ(Latest::Instance(), second);
+  EXPECT_FALSE(first->gameObject().destroyPending());  // no duplicate check
+  scene().destroy(second->gameObject());
+  frames(1);
+  EXPECT_EQ(Latest::Instance(), nullptr);  // the earlier one is not taken up again
 }
 
 TEST_F(Scenes, AReloadStartsEverythingAfreshWhileAStaticValueLivesOn) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/MeshData.h"
+#include "engine/assets/MeshData.h"
 #include "engine/terrain/Terrain.h"
 #include "support/EngineFixture.h"
 

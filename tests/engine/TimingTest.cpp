@@ -2,6 +2,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "support/EngineFixture.h"
+#include "support/TestTypes.h"
 
 using testing_support::EngineTest;
 
@@ -51,6 +52,7 @@ TREKMOOR_REGISTER(Waiter, "Waiter", t) {
 
 class Timing : public EngineTest {
  protected:
+  Timing() { testing_support::registerTestTypes<Waiter>(); }
   Waiter& makeWaiter() {
     start("Empty");
     return *scene().createObject("W")->addComponent<Waiter>();

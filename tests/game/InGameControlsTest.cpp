@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/level/AudioRandomMM.h"
 #include "support/LevelFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/garage/LevelSelectionScreen.h"
+#include "game/levelselect/LevelSelectionScreen.h"
 #include "game/menu/SceneLoader.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/tween/ShineEffect.h"

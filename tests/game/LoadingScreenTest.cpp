@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/menu/MainMenuHandler.h"
 #include "game/menu/SceneLoader.h"
 #include "platform/links/Links.h"

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "game/menu/MainMenuHandler.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "platform/ads/AdService.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/links/Links.h"
 #include "support/MenuFixture.h"
@@ -41,10 +42,7 @@ class MainMenu : public testing_support::MenuTest {
     const auto& events = engine().transcript().events();
     for (size_t i = from; i < events.size(); ++i) {
       const auto& e = events[i];
-      if (e.type == "ad" && !e.text("request").empty()) {
-        std::string r = e.text("request");
-        if (r == "banner") r += " " + e.text("slot");
-        if (r == "interstitial") r += " " + e.text("network");
+      if (std::string r = platform::AdService::requestOf(e); !r.empty()) {
         out.push_back(r);
       } else if (e.type == "analytics") {
         out.push_back("event " + e.text("name"));

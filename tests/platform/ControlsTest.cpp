@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/ChaseCamera.h"

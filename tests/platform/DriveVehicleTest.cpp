@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Sprite.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "platform/calendar/RewardCalendar.h"
 #include "platform/clock/ManualWallClock.h"

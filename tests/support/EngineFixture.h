@@ -1,11 +1,14 @@
 #pragma once
-// An engine on the test fixture content (tests/fixtures/content, pack "test").
+// An engine on the test fixture content (tests/fixtures/content, pack "test"),
+// or on the pack a subclass names, with the steps every engine test takes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "support/Probe.h"
 
@@ -15,9 +18,12 @@ inline std::string fixtureContent() { return std::string(TREKMOOR_FIXTURES_DIR) 
 
 class EngineTest : public ::testing::Test {
  protected:
+  explicit EngineTest(std::string content = fixtureContent(), std::string pack = "test", uint64_t seed = 7)
+      : options_{std::move(content), std::move(pack), seed} {}
+
   void SetUp() override {
     journal().clear();
-    engine_.emplace(engine::Engine::Options{fixtureContent(), "test", 7});
+    engine_.emplace(options_);
   }
   void TearDown() override { engine_.reset(); }
 
@@ -34,6 +40,7 @@ class EngineTest : public ::testing::Test {
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }
+  bool active(const std::string& path) { return object(path).activeInHierarchy(); }
   template <class T>
   T& component(const std::string& path) {
     T* c = object(path).getComponent<T>();
@@ -42,6 +49,7 @@ class EngineTest : public ::testing::Test {
   }
 
  private:
+  engine::Engine::Options options_;
   std::optional<engine::Engine> engine_;
 };
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/course/VehicleTriggerController.h"
 #include "game/level/AudioManager.h"
@@ -22,6 +22,7 @@
 #include "game/level/SpriteController.h"
 #include "game/level/UiObjectHandler.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "platform/ads/AdService.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
 
@@ -135,11 +136,7 @@ class LevelTest : public EngineTest {
   std::vector<std::string> adRequests() {
     std::vector<std::string> out;
     for (const auto& e : engine().transcript().events()) {
-      if (e.type != "ad" || e.text("request").empty()) continue;
-      std::string what = e.text("request");
-      if (what == "banner") what += " " + e.text("slot");
-      if (what == "interstitial") what += " " + e.text("network");
-      out.push_back(what);
+      if (std::string what = platform::AdService::requestOf(e); !what.empty()) out.push_back(what);
     }
     return out;
   }

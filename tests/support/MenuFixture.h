@@ -5,26 +5,27 @@
 // availability and scripts before open().
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ads/AdService.h"
 #include "platform/store/SettingsStore.h"
+#include "support/EngineFixture.h"
 
 namespace testing_support {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public EngineTest {
  protected:
+  MenuTest() : EngineTest(TREKMOOR_CONTENT_DIR, "main", 7) {}
+
   void SetUp() override {
     platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
-    engine_.emplace(engine::Engine::Options{TREKMOOR_CONTENT_DIR, "main", 7});
+    EngineTest::SetUp();
     platform::AdService::scriptAppOpen(platform::AppOpenScript::Unready);
   }
-  void TearDown() override { engine_.reset(); }
   // A new engine and store, for the next case of a table.
   void fresh() {
     TearDown();
@@ -32,33 +33,14 @@ class MenuTest : public ::testing::Test {
   }
   // The game closed and started again: a new engine on the same store.
   void relaunch() {
-    engine_.reset();
-    engine_.emplace(engine::Engine::Options{TREKMOOR_CONTENT_DIR, "main", 7});
+    EngineTest::TearDown();
+    EngineTest::SetUp();
   }
 
   // Opens the menu scene and runs its first frame (the start-up sequence).
   void open() {
-    engine_->start("Menu");
+    start("Menu");
     frames(1);
-  }
-  engine::Engine& engine() { return *engine_; }
-  engine::Scene& scene() { return *engine_->activeScene(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60);
-  }
-  void runFor(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
-
-  engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = scene().find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  bool active(const std::string& path) { return object(path).activeInHierarchy(); }
-  template <class T>
-  T& component(const std::string& path) {
-    T* c = object(path).getComponent<T>();
-    if (!c) throw std::runtime_error("no such component on " + path);
-    return *c;
   }
   std::string text(const std::string& path) { return component<engine::Text>(path).text(); }
   bool interactable(const std::string& path) { return component<engine::Button>(path).interactable(); }
@@ -89,19 +71,11 @@ class MenuTest : public ::testing::Test {
     std::vector<std::string> out;
     const auto& events = engine().transcript().events();
     for (size_t i = from; i < events.size(); ++i) {
-      const auto& e = events[i];
-      if (e.type != "ad" || e.text("request").empty()) continue;
-      std::string r = e.text("request");
-      if (r == "banner") r += " " + e.text("slot");
-      if (r == "interstitial") r += " " + e.text("network");
-      out.push_back(r);
+      if (std::string r = platform::AdService::requestOf(events[i]); !r.empty()) out.push_back(r);
     }
     return out;
   }
   std::vector<std::string> urls(size_t from = 0) { return seen("url", "url", from); }
-
- private:
-  std::optional<engine::Engine> engine_;
 };
 
 }  // namespace testing_support

@@ -8,10 +8,10 @@ std::vector<std::string>& journal() {
 }  // namespace testing_support
 
 TREKMOOR_REGISTER(testing_support::Probe, "Probe", t) {
-  t.field("label", &testing_support::Probe::label);
-  t.field("count", &testing_support::Probe::count);
-  t.field("partner", &testing_support::Probe::partner);
-  t.field("others", &testing_support::Probe::others);
+  t.FIELD(label);
+  t.FIELD(count);
+  t.FIELD(partner);
+  t.FIELD(others);
   t.handler("Ping", &testing_support::Probe::Ping);
   t.handler("PingN", &testing_support::Probe::PingN);
 }

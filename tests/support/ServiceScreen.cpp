@@ -9,7 +9,7 @@
 using testing_support::ServiceScreen;
 
 TREKMOOR_REGISTER(ServiceScreen, "ServiceScreen", t) {
-  t.field("offlinePanel", &ServiceScreen::offlinePanel);
+  t.FIELD(offlinePanel);
   t.handler("GetCash", &ServiceScreen::GetCash);
   t.handler("ShowBanner", &ServiceScreen::ShowBanner);
   t.handler("HideBanner", &ServiceScreen::HideBanner);

@@ -3,7 +3,7 @@
 // for videos, banners and interstitials, opens pages and sends an event, each
 // the way the game's screens do. Its scene adds the game's own calendar tally
 // (testreward) and reward reminder (Notificationtest).
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace testing_support {
 

@@ -8,11 +8,11 @@
 TREKMOOR_REGISTER(engine::Animator, "Animator", t) { t.field("parameters", &engine::Animator::parameters_); }
 
 TREKMOOR_REGISTER(engine::PoseState, "PoseState", t) {
-  t.field("parameter", &engine::PoseState::parameter);
-  t.field("position", &engine::PoseState::position);
-  t.field("rotation", &engine::PoseState::rotation);
-  t.field("scale", &engine::PoseState::scale);
-  t.field("seconds", &engine::PoseState::seconds);
+  t.FIELD(parameter);
+  t.FIELD(position);
+  t.FIELD(rotation);
+  t.FIELD(scale);
+  t.FIELD(seconds);
 }
 
 TREKMOOR_REGISTER(engine::KeyframeTrack, "KeyframeTrack", t) {

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundRecipe.h"
-#include "engine/core/Engine.h"
-#include "engine/scene/AssetLibrary.h"
+#include "engine/core/Current.h"
 
 TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {
   t.field("clip", &engine::AudioSource::clip_);
@@ -19,56 +17,35 @@ TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {
 
 namespace engine {
 
-namespace {
-const bool kSoundKind = [] {
-  AssetKinds::add(AudioClip::kKind, [](const std::string& name, const Value& entry, std::string& error)
-                                        -> std::unique_ptr<Asset> {
-    const Value* length = entry.find("length");
-    if (!length || !length->isNumber() || length->asNumber() <= 0) {
-      error = "needs a positive \"length\" in seconds";
-      return nullptr;
-    }
-    const Value* file = entry.find("file");
-    if (const Value* synth = entry.find("synth")) {  // read now, so a bad recipe is reported when a scene names it
-      SoundRecipe recipe;
-      if (!SoundRecipe::parse(*synth, length->asNumber(), recipe, error)) return nullptr;
-    }
-    return std::make_unique<AudioClip>(name, length->asNumber(), file && file->isString() ? file->asString() : "");
-  });
-  return true;
-}();
-}  // namespace
-
-void AudioClip::unloadAudioData() {
-  loaded_ = false;
-  if (Engine* e = Engine::currentOrNull()) e->audio().stopClip(*this);
-}
-
 void AudioSource::setVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
-  Engine::current().audio().sourceChanged(*this);
+  Current<AudioSystem>::get().sourceChanged(*this);
 }
 
 void AudioSource::setPitch(float p) {
   pitch_ = p;
-  Engine::current().audio().sourceChanged(*this);
+  Current<AudioSystem>::get().sourceChanged(*this);
 }
 
 void AudioSource::play() {
   if (!isActiveAndEnabled() || !clip_) return;
-  AudioSystem& audio = Engine::current().audio();
+  AudioSystem& audio = Current<AudioSystem>::get();
   audio.stop(*this);  // play restarts the main clip; one-shots are stopped too, as a restart does
   audio.play(*this, *clip_, false, 1);
 }
 
-void AudioSource::stop() { Engine::current().audio().stop(*this); }
+void AudioSource::stop() {
+  Current<AudioSystem>::get().stop(*this);
+}
 
 void AudioSource::playOneShot(AudioClip* c, float volumeScale) {
   if (!isActiveAndEnabled() || !c) return;
-  Engine::current().audio().play(*this, *c, true, volumeScale);
+  Current<AudioSystem>::get().play(*this, *c, true, volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return Engine::current().audio().isPlaying(*this); }
+bool AudioSource::isPlaying() const {
+  return Current<AudioSystem>::get().isPlaying(*this);
+}
 
 void AudioSource::onEnable() {
   if (playOnAwake_) play();

@@ -2,7 +2,7 @@
 // A component that plays clips: one main clip (play/stop, optionally looping
 // and started on enable) and any number of one-shots on top.
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
+#include "engine/core/Transcript.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ void AudioSystem::play(AudioSource& source, const AudioClip& clip, bool oneShot,
   Voice v{nextVoice_++, &source, &clip, loop ? -1.0 : clip.length() / pitch, oneShot, volumeScale};
   voices_.push_back(v);
   backend_->play(v.id, clip, source.volume() * volumeScale, source.pitch(), loop);
-  Engine::current().transcript().record(
+  Current<Transcript>::get().record(
       "sound", {{"source", source.gameObject().path()}, {"clip", clip.name()}, {"oneShot", oneShot}});
 }
 
@@ -71,7 +72,7 @@ void AudioSystem::stopAll() {
   voices_.clear();
 }
 
-float AudioListener::volume() { return Engine::current().audio().listenerVolume(); }
-void AudioListener::setVolume(float v) { Engine::current().audio().setListenerVolume(v); }
+float AudioListener::volume() { return Current<AudioSystem>::get().listenerVolume(); }
+void AudioListener::setVolume(float v) { Current<AudioSystem>::get().setListenerVolume(v); }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 
 namespace engine {
 
@@ -24,15 +24,15 @@ bool Clock::takeFixedStep() {
   return true;
 }
 
-float Time::deltaTime() { return Engine::current().clock().deltaTime(); }
-float Time::unscaledDeltaTime() { return Engine::current().clock().unscaledDeltaTime(); }
-float Time::timeScale() { return Engine::current().clock().timeScale(); }
-void Time::setTimeScale(float scale) { Engine::current().clock().setTimeScale(scale); }
-double Time::time() { return Engine::current().clock().gameTime(); }
-double Time::realtimeSinceStartup() { return Engine::current().clock().realTime(); }
-uint64_t Time::frameCount() { return Engine::current().clock().frameCount(); }
+float Time::deltaTime() { return Current<Clock>::get().deltaTime(); }
+float Time::unscaledDeltaTime() { return Current<Clock>::get().unscaledDeltaTime(); }
+float Time::timeScale() { return Current<Clock>::get().timeScale(); }
+void Time::setTimeScale(float scale) { Current<Clock>::get().setTimeScale(scale); }
+double Time::time() { return Current<Clock>::get().gameTime(); }
+double Time::realtimeSinceStartup() { return Current<Clock>::get().realTime(); }
+uint64_t Time::frameCount() { return Current<Clock>::get().frameCount(); }
 
-double currentGameTime() { return Engine::current().clock().gameTime(); }
-double currentRealTime() { return Engine::current().clock().realTime(); }
+double currentGameTime() { return Current<Clock>::get().gameTime(); }
+double currentRealTime() { return Current<Clock>::get().realTime(); }
 
 }  // namespace engine

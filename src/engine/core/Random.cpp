@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ float RandomSource::range(float min, float max) {
   return min + (max - min) * t;
 }
 
-int32_t Random::range(int32_t min, int32_t maxExclusive) { return Engine::current().random().range(min, maxExclusive); }
-float Random::range(float min, float max) { return Engine::current().random().range(min, max); }
+int32_t Random::range(int32_t min, int32_t maxExclusive) { return Current<RandomSource>::get().range(min, maxExclusive); }
+float Random::range(float min, float max) { return Current<RandomSource>::get().range(min, max); }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/Transcript.h"
 
 namespace engine {
@@ -17,44 +16,43 @@ Scheduler::~Scheduler() {
     if (r.handle) r.handle.destroy();
 }
 
-void Scheduler::invoke(Component& owner, const HandlerInfo& handler, double due, double period) {
-  invocations_.push_back({Handle<Component>(&owner), &owner, &handler, due, period, nextSeq_++});
+void Scheduler::invoke(const WorkOwner& owner, const std::string& name, std::function<void()> call, double due,
+                       double period) {
+  invocations_.push_back({owner, name, std::move(call), due, period, nextSeq_++});
 }
 
-void Scheduler::cancel(const Component& owner, const std::string* name) {
-  std::erase_if(invocations_, [&](const Invocation& i) {
-    return i.ownerKey == &owner && (!name || i.handler->name == *name);
-  });
+void Scheduler::cancel(const void* owner, const std::string* name) {
+  std::erase_if(invocations_, [&](const Invocation& i) { return i.owner.key == owner && (!name || i.name == *name); });
 }
 
-bool Scheduler::isInvoking(const Component& owner, const std::string& name) const {
+bool Scheduler::isInvoking(const void* owner, const std::string& name) const {
   return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
-    return i.ownerKey == &owner && i.handler->name == name && i.owner.get();
+    return i.owner.key == owner && i.name == name && !i.owner.life.expired();
   });
 }
 
-void Scheduler::start(Component& owner, Task task) {
+void Scheduler::start(const WorkOwner& owner, Task task) {
   Task::Handle h = task.release();
   if (!h) return;
-  routines_.push_back({Handle<Component>(&owner), &owner, &owner.gameObject(), h, nextSeq_++, frame_});
+  routines_.push_back({owner, h, nextSeq_++, frame_});
   resume(routines_.size() - 1);
   if (running_ == 0) sweep();
 }
 
-void Scheduler::stopFor(const GameObject& object) {
+void Scheduler::stopForObject(const void* object) {
   for (auto& r : routines_)
-    if (r.object == &object) r.cancelled = true;
+    if (r.owner.object == object) r.cancelled = true;
   if (running_ == 0) sweep();
 }
 
-void Scheduler::stopFor(const Component& owner) {
+void Scheduler::stopForOwner(const void* owner) {
   for (auto& r : routines_)
-    if (r.ownerKey == &owner) r.cancelled = true;
+    if (r.owner.key == owner) r.cancelled = true;
   if (running_ == 0) sweep();
 }
 
 void Scheduler::resume(size_t index) {
-  if (routines_[index].cancelled || !routines_[index].owner.get()) {
+  if (routines_[index].cancelled || routines_[index].owner.life.expired()) {
     routines_[index].cancelled = true;
     return;
   }
@@ -79,7 +77,7 @@ void Scheduler::resume(size_t index) {
 
 void Scheduler::sweep() {
   std::erase_if(routines_, [](Routine& r) {
-    if (!r.cancelled && r.owner.get()) return false;
+    if (!r.cancelled && !r.owner.life.expired()) return false;
     if (r.handle) r.handle.destroy();
     return true;
   });
@@ -100,9 +98,8 @@ void Scheduler::runDue(double gameTime, double realTime) {
   for (uint64_t seq : due) {
     auto it = std::find_if(invocations_.begin(), invocations_.end(), [seq](auto& i) { return i.seq == seq; });
     if (it == invocations_.end()) continue;  // cancelled by an earlier call
-    Component* owner = it->owner.get();
-    const HandlerInfo* handler = it->handler;
-    if (!owner) {
+    std::function<void()> call = it->call;  // the entry may go below
+    if (it->owner.life.expired()) {
       invocations_.erase(it);
       continue;
     }
@@ -112,9 +109,9 @@ void Scheduler::runDue(double gameTime, double realTime) {
       it->due += it->period;
       if (it->due <= gameTime) it->due = gameTime + it->period;
     }
-    handler->call(*owner, 0);
+    call();
   }
-  std::erase_if(invocations_, [](const Invocation& i) { return !i.owner.get(); });
+  std::erase_if(invocations_, [](const Invocation& i) { return i.owner.life.expired(); });
 
   // Coroutines started during this pass ran their first part already.
   size_t count = routines_.size();

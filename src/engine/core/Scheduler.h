@@ -2,30 +2,38 @@
 // Invocations by name and running coroutines. Both run after the frame's
 // update; invocations on game time, coroutines on whatever they wait for.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/Handle.h"
 
 namespace engine {
 
-class Component;
-class GameObject;
-struct HandlerInfo;
+// Whose work it is (a component): the key it is cancelled by, its life (work
+// whose owner is gone is dropped, never run) and the object it runs on.
+struct WorkOwner {
+  const void* key = nullptr;
+  std::weak_ptr<const void> life;
+  const void* object = nullptr;
+};
 
 class Scheduler {
  public:
   ~Scheduler();
 
-  void invoke(Component& owner, const HandlerInfo& handler, double due, double period);
-  void cancel(const Component& owner, const std::string* name);
-  bool isInvoking(const Component& owner, const std::string& name) const;
+  // Calls `call` (the owner's handler `name`) at game time `due`, then every
+  // `period` seconds (period < 0: once).
+  void invoke(const WorkOwner& owner, const std::string& name, std::function<void()> call, double due,
+              double period);
+  void cancel(const void* owner, const std::string* name);
+  bool isInvoking(const void* owner, const std::string& name) const;
 
-  void start(Component& owner, Task task);
+  void start(const WorkOwner& owner, Task task);
   // Stops the coroutines of every component of the object (on deactivation).
-  void stopFor(const GameObject& object);
-  void stopFor(const Component& owner);
+  void stopForObject(const void* object);
+  void stopForOwner(const void* owner);
 
   // The frame now running: a coroutine waiting for the next frame that
   // suspended during it resumes only in a later one.
@@ -37,17 +45,15 @@ class Scheduler {
 
  private:
   struct Invocation {
-    Handle<Component> owner;
-    const Component* ownerKey;
-    const HandlerInfo* handler;
+    WorkOwner owner;
+    std::string name;
+    std::function<void()> call;
     double due;
     double period;  // < 0: once
     uint64_t seq;
   };
   struct Routine {
-    Handle<Component> owner;
-    const Component* ownerKey;
-    const GameObject* object;
+    WorkOwner owner;
     Task::Handle handle;
     uint64_t seq;
     uint64_t suspendedFrame = 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 
 namespace engine {
 
@@ -50,12 +50,12 @@ bool Transcript::openFile(const std::string& path) {
 }
 
 void Log::write(const std::string& line) {
-  Engine::current().transcript().record("log", {{"text", line}});
+  Current<Transcript>::get().record("log", {{"text", line}});
 }
 
 void Log::warning(const std::string& message) {
   std::cerr << "trekmoor: " << message << '\n';
-  if (Engine* e = Engine::currentOrNull()) e->transcript().record("warning", {{"text", message}});
+  if (Transcript* t = Current<Transcript>::getOrNull()) t->record("warning", {{"text", message}});
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Current.h"
 
 namespace engine {
 
@@ -80,15 +80,15 @@ void InputState::beginFrame() {
   queue_.clear();
 }
 
-bool Input::getKey(Key k) { return Engine::current().input().key(k); }
-bool Input::getKeyDown(Key k) { return Engine::current().input().keyDown(k); }
-bool Input::getKeyUp(Key k) { return Engine::current().input().keyUp(k); }
-bool Input::pointerHeld() { return Engine::current().input().pointerHeld(); }
-bool Input::pointerPressed() { return Engine::current().input().pointerPressed(); }
-bool Input::pointerReleased() { return Engine::current().input().pointerReleased(); }
-Vec2 Input::pointerPosition() { return Engine::current().input().pointerPosition(); }
-float Input::axis(PadAxis a) { return Engine::current().input().axis(a); }
-bool Input::padButtonHeld(PadButton b) { return Engine::current().input().padButtonHeld(b); }
-bool Input::padButtonDown(PadButton b) { return Engine::current().input().padButtonDown(b); }
+bool Input::getKey(Key k) { return Current<InputState>::get().key(k); }
+bool Input::getKeyDown(Key k) { return Current<InputState>::get().keyDown(k); }
+bool Input::getKeyUp(Key k) { return Current<InputState>::get().keyUp(k); }
+bool Input::pointerHeld() { return Current<InputState>::get().pointerHeld(); }
+bool Input::pointerPressed() { return Current<InputState>::get().pointerPressed(); }
+bool Input::pointerReleased() { return Current<InputState>::get().pointerReleased(); }
+Vec2 Input::pointerPosition() { return Current<InputState>::get().pointerPosition(); }
+float Input::axis(PadAxis a) { return Current<InputState>::get().axis(a); }
+bool Input::padButtonHeld(PadButton b) { return Current<InputState>::get().padButtonHeld(b); }
+bool Input::padButtonDown(PadButton b) { return Current<InputState>::get().padButtonDown(b); }
 
 }  // namespace engine

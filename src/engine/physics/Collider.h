@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
 class RigidBody;
 class PhysicsWorld;
-class Terrain;
+class HeightField;
 
 // What the world builds a collider's shape from, already scaled.
 struct ShapeDesc {
@@ -27,7 +27,7 @@ struct ShapeDesc {
   float radius = 0;    // Sphere, Capsule
   float height = 0;    // Capsule: distance between the centres of its two caps
   int axis = 1;        // Capsule: 0 x, 1 y, 2 z
-  const Terrain* terrain = nullptr;
+  const HeightField* terrain = nullptr;  // Terrain: the ground on the same object
   Vec3 scale = Vec3::one();                     // Mesh
   const std::vector<Vec3>* vertices = nullptr;  // Mesh
   const std::vector<int32_t>* triangles = nullptr;

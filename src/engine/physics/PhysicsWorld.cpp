@@ -10,12 +10,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/HeightField.h"
 #include "engine/core/Transcript.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
-#include "engine/terrain/Terrain.h"
 
 namespace engine {
 
@@ -29,19 +31,6 @@ constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kAllMask = btBroadphaseProxy::AllFilter;
 
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-btQuaternion bt(Quat q) {
-  return {q.x, q.y, q.z, q.w};
-}
-Vec3 fromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-Quat fromBt(const btQuaternion& q) {
-  return {q.x(), q.y(), q.z(), q.w()};
-}
-
 Pose poseOf(const GameObject& o) {
   return {o.transform().position(), o.transform().rotation()};
 }
@@ -51,14 +40,13 @@ void ignoreCarrier(btCollisionObject& trigger, const btRigidBody& body) {
   if (trigger.checkCollideWith(&body)) trigger.setIgnoreCollisionCheck(&body, true);
 }
 
-const bool kRegistered = [] {
-  SceneSystemFactories::add([](Scene& scene) { return std::make_unique<PhysicsWorld>(scene); });
-  return true;
-}();
-
 }  // namespace
 
 // ---- set-up and registration ----
+
+std::unique_ptr<SceneSystem> makePhysicsWorld(Scene& scene) {
+  return std::make_unique<PhysicsWorld>(scene);
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {}
 
@@ -102,28 +90,30 @@ void PhysicsWorld::addCollider(Collider& c) {
   dirty_ = true;
 }
 
-void PhysicsWorld::removeCollider(Collider& c) {
+ColliderEntry* PhysicsWorld::takeOut(Collider& c) {
   auto it = colliders_.find(c.id());
-  if (it == colliders_.end()) return;
+  if (it == colliders_.end()) return nullptr;
   ColliderEntry& e = *it->second;
   BodyEntry* owner = e.built && !e.object ? e.owner : nullptr;
   detach(e);
   // The compound still points at this shape: rebuild it before the shape goes.
   if (owner) rebuildBody(*owner);
+  return &e;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  ColliderEntry* e = takeOut(c);
+  if (!e) return;
   c.attached_ = nullptr;
-  prune(e.id);
-  colliders_.erase(it);
+  prune(e->id);
+  colliders_.erase(c.id());
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
-  auto it = colliders_.find(c.id());
-  if (it == colliders_.end()) return;
-  ColliderEntry& e = *it->second;
-  BodyEntry* owner = e.built && !e.object ? e.owner : nullptr;
-  detach(e);
-  if (owner) rebuildBody(*owner);
-  e.shape.reset();
-  e.unusable = false;
+  ColliderEntry* e = takeOut(c);
+  if (!e) return;
+  e->shape.reset();
+  e->unusable = false;
   dirty_ = true;
 }
 
@@ -387,7 +377,7 @@ bool PhysicsWorld::makeShape(ColliderEntry& e) {
     }
     case ShapeDesc::Kind::Terrain: {
       if (!d.terrain) return refuse("it needs a Terrain on the same object");
-      const Terrain& t = *d.terrain;
+      const HeightField& t = *d.terrain;
       e.heights = t.heights();  // the shape reads this copy for as long as it lives
       auto field = std::make_unique<btHeightfieldTerrainShape>(t.samplesX(), t.samplesZ(), e.heights.data(),
                                                                t.minHeight(), t.maxHeight(), 1, false);
@@ -421,7 +411,7 @@ Pose PhysicsWorld::colliderPose(const ColliderEntry& e) const {
   const Collider& c = *e.collider;
   if (c.shape().kind == ShapeDesc::Kind::Terrain) {
     // Bullet centres a heightfield on its middle, half way up its height range.
-    const Terrain& t = *c.gameObject().getComponent<Terrain>();
+    const HeightField& t = *c.gameObject().getComponent<HeightField>();
     Vec3 middle{t.spacingX() * static_cast<float>(t.samplesX() - 1) * 0.5f, (t.minHeight() + t.maxHeight()) * 0.5f,
                 t.spacingZ() * static_cast<float>(t.samplesZ() - 1) * 0.5f};
     return {e.pose.position + middle, Quat{}};

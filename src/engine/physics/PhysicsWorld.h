@@ -114,6 +114,9 @@ class PhysicsWorld : public SceneSystem {
   BodyEntry* ownerFor(const Collider& c) const;
   void attach(ColliderEntry& e, BodyEntry* owner);
   void detach(ColliderEntry& e);
+  // Takes a collider out of the world and rebuilds the body that carried it;
+  // null for a collider the world does not hold.
+  ColliderEntry* takeOut(Collider& c);
   void rebuildBody(BodyEntry& b);
   void removeFromWorld(BodyEntry& b);
   bool makeShape(ColliderEntry& e);

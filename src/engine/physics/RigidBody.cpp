@@ -1,5 +1,6 @@
 #include "engine/physics/RigidBody.h"
 
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
@@ -15,15 +16,6 @@ TREKMOOR_REGISTER(engine::RigidBody, "RigidBody", t) {
 }
 
 namespace engine {
-
-namespace {
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 fromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-}  // namespace
 
 void RigidBody::onEnable() {
   world_ = PhysicsWorld::of(scene());

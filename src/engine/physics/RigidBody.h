@@ -5,7 +5,7 @@
 // moved by physics: switching it on freezes the body where it stands (its
 // velocity drops to zero); scripts may still move its object, and it pushes
 // what it meets. Units: kilograms, metres, seconds, radians.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

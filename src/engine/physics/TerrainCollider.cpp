@@ -1,6 +1,7 @@
 #include "engine/physics/TerrainCollider.h"
 
-#include "engine/terrain/Terrain.h"
+#include "engine/assets/HeightField.h"
+#include "engine/scene/GameObject.h"
 
 TREKMOOR_REGISTER(engine::TerrainCollider, "TerrainCollider", t) {
   t.base<engine::Collider>();
@@ -11,7 +12,7 @@ namespace engine {
 ShapeDesc TerrainCollider::shape() const {
   ShapeDesc d;
   d.kind = ShapeDesc::Kind::Terrain;
-  d.terrain = gameObject().getComponent<Terrain>();
+  d.terrain = gameObject().getComponent<HeightField>();
   return d;
 }
 

@@ -4,17 +4,17 @@
 
 TREKMOOR_REGISTER(engine::Camera, "Camera", t) {
   using C = engine::Camera;
-  t.field("fieldOfView", &C::fieldOfView);
-  t.field("nearClip", &C::nearClip);
-  t.field("farClip", &C::farClip);
-  t.field("depth", &C::depth);
+  t.FIELD(fieldOfView);
+  t.FIELD(nearClip);
+  t.FIELD(farClip);
+  t.FIELD(depth);
   t.enumField("clear", &C::clear, {"Sky", "Color"});
-  t.field("backgroundColor", &C::backgroundColor);
-  t.field("skyTop", &C::skyTop);
-  t.field("skyHorizon", &C::skyHorizon);
-  t.field("fogColor", &C::fogColor);
-  t.field("fogStart", &C::fogStart);
-  t.field("fogEnd", &C::fogEnd);
+  t.FIELD(backgroundColor);
+  t.FIELD(skyTop);
+  t.FIELD(skyHorizon);
+  t.FIELD(fogColor);
+  t.FIELD(fogStart);
+  t.FIELD(fogEnd);
 }
 
 namespace engine {

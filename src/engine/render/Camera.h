@@ -5,7 +5,7 @@
 // the horizon up, with the sun) or a plain colour; distance fog fades far
 // things into fogColor between fogStart and fogEnd metres (none when
 // fogEnd <= fogStart).
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #include "engine/render/GizmoSource.h"
 
 TREKMOOR_REGISTER(engine::GizmoSource, "GizmoSource", t) {
-  t.field("showGizmos", &engine::GizmoSource::showGizmos);
+  t.FIELD(showGizmos);
 }

@@ -23,13 +23,13 @@
 #include <map>
 #include <tuple>
 
-#include "engine/core/Engine.h"
+#include "engine/assets/MeshSource.h"
+#include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GizmoSource.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/MeshSource.h"
 #include "engine/render/ParticleField.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
@@ -479,7 +479,7 @@ struct GlRenderer::Impl {
     }
     std::sort(solidOrder.begin(), solidOrder.end(),
               [](const auto& a, const auto& b) { return a.second->nearest < b.second->nearest; });
-    particles.step(systems, trails, scene.engine().clock().gameTime(), gameDelta);
+    particles.step(systems, trails, Time::time(), gameDelta);
     particles.build(cameraRight, cameraUp, blendedSprites, glowingSprites);
     stats.particles = particles.particleCount();
   }

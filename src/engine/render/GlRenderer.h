@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/SpriteRecipe.h"
+#include "engine/assets/SpriteRecipe.h"
 
 namespace engine {
 

@@ -3,13 +3,12 @@
 #include "engine/scene/Scene.h"
 
 TREKMOOR_REGISTER(engine::Light, "Light", t) {
-  using L = engine::Light;
-  t.field("color", &L::color);
-  t.field("intensity", &L::intensity);
-  t.field("ambientSky", &L::ambientSky);
-  t.field("ambientGround", &L::ambientGround);
-  t.field("shadows", &L::shadows);
-  t.field("shadowStrength", &L::shadowStrength);
+  t.FIELD(color);
+  t.FIELD(intensity);
+  t.FIELD(ambientSky);
+  t.FIELD(ambientGround);
+  t.FIELD(shadows);
+  t.FIELD(shadowStrength);
 }
 
 namespace engine {

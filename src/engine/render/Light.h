@@ -2,7 +2,7 @@
 // The sun: a directional light shining along the object's +z, with the soft
 // sky and ground light that fills the shadows. The first active Light of a
 // scene lights it; without one, a default sun does.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

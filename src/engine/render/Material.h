@@ -1,8 +1,8 @@
 #pragma once
 // How a mesh's surface looks. Game code may change it at run time (water
 // scrolls its texture by writing textureOffset every frame).
+#include "engine/assets/Sprite.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/render/MeshSource.h"
+#include "engine/assets/MeshSource.h"
 
 TREKMOOR_REGISTER(engine::MeshRenderer, "MeshRenderer", t) {
   using M = engine::MeshRenderer;

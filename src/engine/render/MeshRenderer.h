@@ -4,8 +4,8 @@
 //   Box (x, y, z), Plane (x by z, facing up), Cylinder and Capsule (diameter x,
 //   height y, upright), Sphere (diameters), Mesh (a model's metres times size,
 //   or, without a model, the MeshSource component of the same object).
+#include "engine/assets/Model.h"
 #include "engine/render/Material.h"
-#include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Base of everything the 3D view draws. The components exist in headless runs
 // too: the game may read their bounds and materials, and the window's
 // renderer draws them without adding anything the game reads.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

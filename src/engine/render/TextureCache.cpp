@@ -3,10 +3,10 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteRecipe.h"
 #include "engine/core/Transcript.h"
 #include "engine/render/FontFiles.h"
-#include "engine/render/SpriteRecipe.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

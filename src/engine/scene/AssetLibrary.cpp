@@ -4,11 +4,6 @@
 
 namespace engine {
 
-std::map<std::string, AssetKinds::Factory>& AssetKinds::all() {
-  static std::map<std::string, Factory> kinds;
-  return kinds;
-}
-
 const Value& AssetLibrary::manifest(const std::string& kind) {
   if (auto it = manifests_.find(kind); it != manifests_.end()) return it->second;
   Value merged = Value::Object{};
@@ -31,8 +26,8 @@ const Value& AssetLibrary::manifest(const std::string& kind) {
 Asset* AssetLibrary::get(const std::string& kind, const std::string& name, std::string& error) {
   auto& byName = assets_[kind];
   if (auto it = byName.find(name); it != byName.end()) return it->second.get();
-  auto factory = AssetKinds::all().find(kind);
-  if (factory == AssetKinds::all().end()) {
+  const AssetKind* factory = Registry<AssetKind>::global().find(kind);
+  if (!factory) {
     error = "unknown asset kind \"" + kind + "\"";
     return nullptr;
   }
@@ -47,7 +42,7 @@ Asset* AssetLibrary::get(const std::string& kind, const std::string& name, std::
     error = "unknown " + kind + " \"" + name + "\"";
     return nullptr;
   }
-  std::unique_ptr<Asset> asset = factory->second(name, *entry, error);
+  std::unique_ptr<Asset> asset = factory->make(name, *entry, error);
   if (!asset) {
     error = kind + " \"" + name + "\": " + error;
     return nullptr;

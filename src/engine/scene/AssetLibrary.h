@@ -7,18 +7,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Asset.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Value.h"
+#include "engine/scene/Asset.h"
 
 namespace engine {
 
 class ContentLibrary;
 
-struct AssetKinds {
+// A kind of asset (Registry<AssetKind>): its name and how one is made.
+struct AssetKind {
   // Makes an asset from its manifest entry; returns nullptr with `error` set.
   using Factory = std::function<std::unique_ptr<Asset>(const std::string& name, const Value& entry, std::string& error)>;
-  static std::map<std::string, Factory>& all();
-  static void add(const std::string& kind, Factory f) { all()[kind] = std::move(f); }
+  std::string name;
+  Factory make;
 };
 
 class AssetLibrary {

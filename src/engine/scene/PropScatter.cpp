@@ -10,11 +10,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = [] {
-  SceneGenerators::add("scatter", PropScatter::generate);
-  return true;
-}();
-
 float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a, ap = p - a;
   float l2 = ab.x * ab.x + ab.y * ab.y;

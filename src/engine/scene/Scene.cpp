@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
-std::vector<SceneSystemFactories::Factory>& SceneSystemFactories::all() {
-  static std::vector<Factory> factories;
-  return factories;
-}
-
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
-  for (auto& factory : SceneSystemFactories::all())
-    if (auto system = factory(*this)) systems_.push_back(std::move(system));
+Scene::Scene(Scheduler& scheduler, std::string name, int buildIndex)
+    : scheduler_(&scheduler), name_(std::move(name)), buildIndex_(buildIndex) {
+  for (const SceneSystemKind& kind : Registry<SceneSystemKind>::global())
+    if (auto system = kind.make(*this)) systems_.push_back(std::move(system));
 }
 
 Scene::~Scene() {
@@ -131,7 +127,7 @@ void Scene::activate(GameObject& object) {
 
 void Scene::deactivate(GameObject& object) {
   object.activeInHierarchy_ = false;
-  engine_->scheduler().stopFor(object);
+  scheduler_->stopForObject(&object);
   std::vector<Component*> comps;
   for (auto& c : object.components_) comps.push_back(c.get());
   for (Component* c : comps)

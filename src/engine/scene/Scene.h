@@ -9,23 +9,22 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace engine {
 
-class Engine;
+class Scheduler;
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(Scheduler& scheduler, std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
-  Engine& engine() const { return *engine_; }
   bool live() const { return live_; }
 
   // A new object, last child of parent (or last root). In a live scene it goes
@@ -97,7 +96,7 @@ class Scene {
   template <class F>
   void forEachRunning(F&& f);
 
-  Engine* engine_;
+  Scheduler* scheduler_;
   std::string name_;
   int buildIndex_;
   bool live_ = false;

@@ -25,11 +25,6 @@ const std::vector<const char*> kOverrideKeys = {"active", "tag", "position", "ro
 
 std::string BuildIssue::text() const { return file + ": " + (objectPath.empty() ? "" : objectPath + ": ") + message; }
 
-std::map<std::string, SceneGenerators::Fn>& SceneGenerators::all() {
-  static std::map<std::string, Fn> generators;
-  return generators;
-}
-
 class SceneBuilder::Resolver : public LoadContext {
  public:
   Resolver(Scene& scene, ContentLibrary& content, AssetLibrary& assets, GameObject* base)
@@ -140,13 +135,13 @@ GameObject* SceneBuilder::buildNode(const Value& node, Transform* parent, GameOb
     return nullptr;
   }
   if (const Value* gen = node.find("generate")) {
-    auto it = gen->isString() ? SceneGenerators::all().find(gen->asString()) : SceneGenerators::all().end();
-    if (it == SceneGenerators::all().end()) {
+    const SceneGenerator* it = gen->isString() ? Registry<SceneGenerator>::global().find(gen->asString()) : nullptr;
+    if (!it) {
       issue(file, where, "unknown generator " + gen->toJson());
       return nullptr;
     }
     try {
-      return buildNode(it->second(node, *content_), parent, base, file + " (" + gen->asString() + ")", depth + 1);
+      return buildNode(it->generate(node, *content_), parent, base, file + " (" + gen->asString() + ")", depth + 1);
     } catch (const ContentError& e) {
       issue(file, where, e.message);
       return nullptr;

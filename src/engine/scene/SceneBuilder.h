@@ -22,8 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Value.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
@@ -38,11 +39,13 @@ struct BuildIssue {
   std::string text() const;
 };
 
-struct SceneGenerators {
+// A scene generator (Registry<SceneGenerator>): a node {"generate": NAME, ...}
+// stands for the node its function returns.
+struct SceneGenerator {
   // Throws ContentError on bad input.
   using Fn = std::function<Value(const Value& node, ContentLibrary& content)>;
-  static std::map<std::string, Fn>& all();
-  static void add(const std::string& name, Fn fn) { all()[name] = std::move(fn); }
+  std::string name;
+  Fn generate;
 };
 
 class SceneBuilder {

@@ -1,8 +1,9 @@
 #pragma once
 // A per-scene service stepped with the fixed step (the physics world is one).
-// Modules register a factory once; every scene gets its own instance.
+// Its kind is registered once; every scene gets its own instance.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -18,10 +19,12 @@ class SceneSystem {
   virtual void onObjectDestroyed(class GameObject&) {}
 };
 
-struct SceneSystemFactories {
+// A kind of scene system (Registry<SceneSystemKind>): every scene gets one
+// of each, made in the order they were registered.
+struct SceneSystemKind {
   using Factory = std::function<std::unique_ptr<SceneSystem>(Scene&)>;
-  static std::vector<Factory>& all();
-  static void add(Factory f) { all().push_back(std::move(f)); }
+  std::string name;
+  Factory make;
 };
 
 }  // namespace engine

@@ -4,23 +4,23 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/MeshData.h"
 #include "engine/core/Transcript.h"
-#include "engine/render/MeshData.h"
 #include "engine/terrain/GradientNoise.h"
 
 TREKMOOR_REGISTER(engine::Terrain, "Terrain", t) {
-  t.field("size", &engine::Terrain::size);
-  t.field("cellSize", &engine::Terrain::cellSize);
-  t.field("baseHeight", &engine::Terrain::baseHeight);
-  t.field("waves", &engine::Terrain::waves);
-  t.field("noiseAmplitude", &engine::Terrain::noiseAmplitude);
-  t.field("noiseScale", &engine::Terrain::noiseScale);
-  t.field("noiseOctaves", &engine::Terrain::noiseOctaves);
-  t.field("seed", &engine::Terrain::seed);
-  t.field("road", &engine::Terrain::road);
-  t.field("roadWidth", &engine::Terrain::roadWidth);
-  t.field("roadShoulder", &engine::Terrain::roadShoulder);
-  t.field("roadSmoothing", &engine::Terrain::roadSmoothing);
+  t.FIELD(size);
+  t.FIELD(cellSize);
+  t.FIELD(baseHeight);
+  t.FIELD(waves);
+  t.FIELD(noiseAmplitude);
+  t.FIELD(noiseScale);
+  t.FIELD(noiseOctaves);
+  t.FIELD(seed);
+  t.FIELD(road);
+  t.FIELD(roadWidth);
+  t.FIELD(roadShoulder);
+  t.FIELD(roadSmoothing);
 }
 
 namespace engine {

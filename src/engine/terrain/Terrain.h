@@ -29,14 +29,15 @@
 // repeats; the road uses the same ones.
 #include <vector>
 
-#include "engine/core/Reflection.h"
-#include "engine/render/MeshSource.h"
+#include "engine/assets/HeightField.h"
+#include "engine/assets/MeshSource.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 
 struct MeshVertex;
 
-class Terrain : public Component, public MeshSource {
+class Terrain : public Component, public MeshSource, public HeightField {
   TREKMOOR_REFLECT(Terrain)
  public:
   Vec2 size{200, 200};
@@ -71,16 +72,16 @@ class Terrain : public Component, public MeshSource {
 
   // The grid, for the collider and the renderer. Heights are relative to
   // the object's y; sample (i, j) lies at corner + (i * spacingX(), 0, j * spacingZ()).
-  int samplesX() const;
-  int samplesZ() const;
+  int samplesX() const override;
+  int samplesZ() const override;
   // Metres between samples: cellSize, stretched so the grid ends exactly at size.
-  float spacingX() const;
-  float spacingZ() const;
+  float spacingX() const override;
+  float spacingZ() const override;
   float sampleHeight(int i, int j) const;
   bool roadSample(int i, int j) const;
-  const std::vector<float>& heights() const;  // row by row: index j * samplesX() + i
-  float minHeight() const;
-  float maxHeight() const;
+  const std::vector<float>& heights() const override;  // row by row: index j * samplesX() + i
+  float minHeight() const override;
+  float maxHeight() const override;
   Vec3 corner() const { return transform().position(); }
 
   void rebuild();

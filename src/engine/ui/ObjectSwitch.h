@@ -5,7 +5,7 @@
 //   Hide()   deactivates every entry
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/ui/UiRect.h"
 
 TREKMOOR_REGISTER(engine::UiRect, "UiRect", t) {
-  t.field("anchorMin", &engine::UiRect::anchorMin);
-  t.field("anchorMax", &engine::UiRect::anchorMax);
-  t.field("pivot", &engine::UiRect::pivot);
-  t.field("position", &engine::UiRect::position);
-  t.field("size", &engine::UiRect::size);
+  t.FIELD(anchorMin);
+  t.FIELD(anchorMax);
+  t.FIELD(pivot);
+  t.FIELD(position);
+  t.FIELD(size);
 }
 
 namespace engine {

@@ -4,7 +4,7 @@
 //   anchor box = parent box scaled by anchorMin..anchorMax
 //   size       = anchor box size + size
 //   pivot pos  = anchor box origin + anchor box size * pivot + position
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/render/SpriteRecipe.h"
-#include "engine/scene/AssetLibrary.h"
-
-TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.field("order", &engine::Canvas::order); }
+TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.FIELD(order); }
 
 TREKMOOR_REGISTER(engine::Graphic, "Graphic", t) {
-  t.field("color", &engine::Graphic::color);
-  t.field("raycastTarget", &engine::Graphic::raycastTarget);
+  t.FIELD(color);
+  t.FIELD(raycastTarget);
 }
 
 TREKMOOR_REGISTER(engine::Image, "Image", t) {
@@ -44,18 +41,6 @@ TREKMOOR_REGISTER(engine::Slider, "Slider", t) {
 }
 
 namespace engine {
-
-namespace {
-const bool kSpriteKind = [] {
-  AssetKinds::add(Sprite::kKind, [](const std::string& name, const Value& entry, std::string& error)
-                                     -> std::unique_ptr<Asset> {
-    SpriteRecipe recipe;  // read now, so a bad recipe is reported when a scene names it
-    if (!SpriteRecipe::parse(entry, recipe, error)) return nullptr;
-    return std::make_unique<Sprite>(name, entry);
-  });
-  return true;
-}();
-}  // namespace
 
 void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 

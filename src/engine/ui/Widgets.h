@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflection.h"
-#include "engine/ui/Sprite.h"
+#include "engine/assets/Sprite.h"
+#include "engine/scene/Reflection.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include "engine/input/Input.h"
 
 TREKMOOR_REGISTER(game::CameraMovement, "CameraMovement", t) {
-  t.field("zoomspeed", &game::CameraMovement::zoomspeed);
-  t.field("targetobject", &game::CameraMovement::targetobject);
-  t.field("rotatespeed", &game::CameraMovement::rotatespeed);
+  t.FIELD(zoomspeed);
+  t.FIELD(targetobject);
+  t.FIELD(rotatespeed);
   t.readOnly("point", &game::CameraMovement::point);
 }
 

@@ -3,7 +3,7 @@
 // camera started, at 20 x `rotatespeed` degrees a second, and the up and
 // down arrow keys move it along its view towards the point (while more than
 // 1.5 units away) or away from it (while less than 7 units away).
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

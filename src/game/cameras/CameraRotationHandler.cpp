@@ -4,9 +4,9 @@
 #include "engine/input/Input.h"
 
 TREKMOOR_REGISTER(game::CameraRotationHandler, "CameraRotationHandler", t) {
-  t.field("cameraParentPivot", &game::CameraRotationHandler::cameraParentPivot);
-  t.field("targetobject", &game::CameraRotationHandler::targetobject);
-  t.field("speed", &game::CameraRotationHandler::speed);
+  t.FIELD(cameraParentPivot);
+  t.FIELD(targetobject);
+  t.FIELD(speed);
   t.readOnly("prevPos", &game::CameraRotationHandler::prevPos);
 }
 

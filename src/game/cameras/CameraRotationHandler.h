@@ -4,7 +4,7 @@
 // pointer lets it turn on by itself at `speed` degrees a second, and the
 // camera's pivot eases towards the object's rotation every frame, so the view
 // swings round after it a frame later.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

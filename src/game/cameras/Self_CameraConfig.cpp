@@ -8,9 +8,9 @@
 
 TREKMOOR_REGISTER(game::Self_CameraConfig, "Self_CameraConfig", t) {
   using S = game::Self_CameraConfig;
-  t.field("automatic", &S::automatic);
-  t.field("distance", &S::distance);
-  t.field("height", &S::height);
+  t.FIELD(automatic);
+  t.FIELD(distance);
+  t.FIELD(height);
   t.handler("SetCameraSettings", &S::SetCameraSettings);
 }
 

@@ -4,7 +4,7 @@
 // 1.2 times the largest half-size as the distance behind and half of it (at
 // least 1) as the height above. SetCameraSettings hands both to the scene's
 // chase camera; a scene event decides when.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

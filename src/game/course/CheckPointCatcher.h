@@ -2,7 +2,7 @@
 // Moves the scene's checkpoint list on when its object meets a "checkpoint"
 // volume, with no sound or effect: the current checkpoint goes and the next
 // one shows. It keeps a count of its own, apart from the vehicle's.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

@@ -2,28 +2,25 @@
 
 #include "engine/core/Clock.h"
 #include "game/level/UiObjectHandler.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
 
 TREKMOOR_REGISTER(game::CheckpointController, "CheckpointController", t) {
   using C = game::CheckpointController;
-  t.field("checkPoints", &C::checkPoints);
-  t.field("confettiParticles", &C::confettiParticles);
+  t.FIELD(checkPoints);
+  t.FIELD(confettiParticles);
   t.readOnly("levelsObjectiveStore", &C::levelsObjectiveStore);
-  t.field("cutsceneactive", &C::cutsceneactive);
+  t.FIELD(cutsceneactive);
   t.handler("Invokeone", &C::Invokeone);
 }
 
 namespace game {
 
-namespace {
-constexpr int32_t kCargoMode = 2;
-}
-
 const std::string CheckpointController::kCargoObjective =
     " DROP THE CARGO TO THE DESTINATION AND PICKUP CHECKPOINTS AND COINS BAG!!!";
 
 std::string CheckpointController::objectiveFor(int32_t mode, size_t checkpoints) {
-  if (mode == kCargoMode) return kCargoObjective;
+  if (GameMode::isCargo(mode)) return kCargoObjective;
   return " PICKUP " + std::to_string(checkpoints) + " CHECKPOINTS AND COINS BAG AND ENJOY YOUR JOURNEY!!!";
 }
 
@@ -34,7 +31,7 @@ void CheckpointController::awake() {
   int32_t mode = PlayerPrefsHandler::SelectedModeNumber();
   levelsObjectiveStore = objectiveFor(mode, checkPoints.size());
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  if (mode == kCargoMode && ui && ui->typingSound) ui->typingSound->play();
+  if (GameMode::isCargo(mode) && ui && ui->typingSound) ui->typingSound->play();
   startCoroutine(ObjectiveTextCharbyChar());
 }
 

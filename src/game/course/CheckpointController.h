@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A coin that turns about its own up axis at 230 degrees a second.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A coin bag's own component, with no behaviour: catching a bag is the
 // vehicle's business. Scenes carry it on their bags.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

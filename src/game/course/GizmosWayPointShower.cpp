@@ -2,7 +2,7 @@
 
 TREKMOOR_REGISTER(game::GizmosWayPointShower, "GizmosWayPointShower", t) {
   t.base<engine::GizmoSource>();
-  t.field("GizmosColor", &game::GizmosWayPointShower::GizmosColor);
+  t.FIELD(GizmosColor);
 }
 
 namespace game {

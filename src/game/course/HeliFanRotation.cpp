@@ -4,9 +4,9 @@
 
 TREKMOOR_REGISTER(game::HeliFanRotation, "HeliFanRotation", t) {
   using H = game::HeliFanRotation;
-  t.field("Speed", &H::Speed);
+  t.FIELD(Speed);
   t.readOnly("rot", &H::rot);
-  t.field("IsSlowing", &H::IsSlowing);
+  t.FIELD(IsSlowing);
   t.enumField("HeliAxisToRotate", &H::HeliAxisToRotate, {"X", "Y", "Z"});
 }
 

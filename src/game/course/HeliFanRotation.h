@@ -4,7 +4,7 @@
 // (`IsSlowing`) or up towards 10000, 5000 degrees a second each second,
 // stopping at the first step past its limit. Its whole local rotation is
 // written each frame, so the authored angles on the other two axes go to 0.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

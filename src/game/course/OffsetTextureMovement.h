@@ -2,7 +2,7 @@
 // A scrolling texture (running water): the main texture of the object's own
 // renderer slides sideways by `scrollSpeed` texture widths a second of game
 // time since the start.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class MeshRenderer;

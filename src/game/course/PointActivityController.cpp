@@ -6,8 +6,8 @@
 
 TREKMOOR_REGISTER(game::PointActivityController, "PointActivityController", t) {
   using P = game::PointActivityController;
-  t.field("ProgressSlider", &P::ProgressSlider);
-  t.field("isEnter", &P::isEnter);
+  t.FIELD(ProgressSlider);
+  t.FIELD(isEnter);
   t.readOnly("counter", &P::counter);
 }
 

@@ -3,7 +3,7 @@
 // stayed inside this volume for 4 s without a break. While it is inside, the
 // slider shows the seconds held (so it spans 0 to 4); any collider leaving
 // the volume starts the count again from 0 and hides the slider.
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 
 namespace game {

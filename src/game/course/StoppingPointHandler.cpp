@@ -5,16 +5,15 @@
 #include "game/course/WayPointHandler.h"
 
 TREKMOOR_REGISTER(game::StoppingPointHandler, "StoppingPointHandler", t) {
-  using S = game::StoppingPointHandler;
-  t.field("wph", &S::wph);
-  t.field("entered", &S::entered);
-  t.field("wheelRot", &S::wheelRot);
+  t.FIELD(wph);
+  t.FIELD(entered);
+  t.FIELD(wheelRot);
 }
 
 namespace game {
 
 void StoppingPointHandler::start() {
-  instance_ = this;
+  registerInstance(this);
   entered = false;
 }
 

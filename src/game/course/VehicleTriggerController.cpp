@@ -8,6 +8,8 @@
 #include "game/level/AudioManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/UiObjectHandler.h"
+#include "game/common/SceneRefs.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/drive/DriveVehicle.h"
 
@@ -15,15 +17,15 @@ TREKMOOR_REGISTER(game::VehicleTriggerController, "VehicleTriggerController", t)
   using V = game::VehicleTriggerController;
   t.readOnly("counter", &V::counter);
   t.readOnly("coinsCaught", &V::coinsCaught);
-  t.field("coinsScore", &V::coinsScore);
-  t.field("finalconfeti", &V::finalconfeti);
-  t.field("checkpoint", &V::checkpoint);
-  t.field("coinParticl", &V::coinParticl);
-  t.field("vehicleRotcam", &V::vehicleRotcam);
-  t.field("mudparticle", &V::mudparticle);
-  t.field("props", &V::props);
-  t.field("fillImg", &V::fillImg);
-  t.field("cointxt", &V::cointxt);
+  t.FIELD(coinsScore);
+  t.FIELD(finalconfeti);
+  t.FIELD(checkpoint);
+  t.FIELD(coinParticl);
+  t.FIELD(vehicleRotcam);
+  t.FIELD(mudparticle);
+  t.FIELD(props);
+  t.FIELD(fillImg);
+  t.FIELD(cointxt);
   t.readOnly("levelend", &V::levelend);
   t.readOnly("checkpostopen", &V::checkpostopen);
   t.readOnly("checkpostclose", &V::checkpostclose);
@@ -37,17 +39,12 @@ namespace game {
 
 namespace {
 
-void setActive(engine::GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-void play(engine::AudioSource* AudioManager::*sound) {
-  AudioManager* audio = AudioManager::Instance();
-  if (engine::AudioSource* s = audio ? audio->*sound : nullptr) s->play();
-}
-
 int32_t mode() {
   return PlayerPrefsHandler::SelectedModeNumber();
+}
+
+bool cargoMode() {
+  return GameMode::isCargo(mode());
 }
 
 engine::GameObject* parentOf(engine::GameObject& o) {
@@ -75,7 +72,7 @@ void VehicleTriggerController::start() {
 }
 
 void VehicleTriggerController::AfteronesecProp() {
-  if (mode() != 2 || !props) return;
+  if (!cargoMode() || !props) return;
   engine::Transform* set = props->transform().child(PlayerPrefsHandler::SelectedLevelWRTModeNo());
   if (set) set->gameObject().setActive(true);
 }
@@ -86,10 +83,10 @@ float VehicleTriggerController::speed() const {
 }
 
 void VehicleTriggerController::update() {
-  if (speed() > kMudSpeed && mode() == 1)
-    setActive(mudparticle, true);
+  if (speed() > kMudSpeed && mode() == GameMode::kClassic)
+    setShown(mudparticle, true);
   else
-    setActive(mudparticle, false);
+    setShown(mudparticle, false);
 }
 
 // ---- Entering a volume ----
@@ -106,33 +103,33 @@ void VehicleTriggerController::onTriggerEnter(engine::Collider& other) {
   else if (other.compareTag("checkpost")) {
     swingGate(other, true);
     if (!checkpostopen) {
-      play(&AudioManager::liversound);
+      AudioManager::playEffect(&AudioManager::liversound);
       checkpostopen = true;
     }
   }
 }
 
 void VehicleTriggerController::takeCheckpoint() {
-  setActive(checkpoint, true);
+  setShown(checkpoint, true);
   invoke("DisableAllParticle", 1);
-  play(&AudioManager::checkPointSound);
+  AudioManager::playEffect(&AudioManager::checkPointSound);
   CheckpointController* level = CheckpointController::Instance();
   if (!level) return;
   // Whichever checkpoint volume was touched, the current one is the one taken.
   const int32_t count = static_cast<int32_t>(level->checkPoints.size());
   if (counter >= count) return;  // all taken: nothing left to hide or show
-  setActive(level->checkPoints[counter], false);
+  setShown(level->checkPoints[counter], false);
   ++counter;
-  if (counter < count) setActive(level->checkPoints[counter], true);
+  if (counter < count) setShown(level->checkPoints[counter], true);
 }
 
 void VehicleTriggerController::catchBag(engine::Collider& bag) {
   ++coinsCaught;
   bag.gameObject().setActive(false);
-  play(&AudioManager::coinsSound);
+  AudioManager::playEffect(&AudioManager::coinsSound);
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui ? ui->coinCaptcherImage : nullptr, true);
-  setActive(coinParticl, true);
+  setShown(ui ? ui->coinCaptcherImage : nullptr, true);
+  setShown(coinParticl, true);
   startCoroutine(CoinsImageFalse());
   coinsScore = coinsCaught * kBagReward;
   invoke("DisableAllParticle", 1);
@@ -140,10 +137,10 @@ void VehicleTriggerController::catchBag(engine::Collider& bag) {
 }
 
 void VehicleTriggerController::reachFinish() {
-  play(&AudioManager::confettiSound);
-  if (CheckpointController* level = CheckpointController::Instance()) setActive(level->confettiParticles, true);
+  AudioManager::playEffect(&AudioManager::confettiSound);
+  if (CheckpointController* level = CheckpointController::Instance()) setShown(level->confettiParticles, true);
   startCoroutine(LevelCompletionWait());
-  if (mode() == 2) {
+  if (cargoMode()) {
     engine::Log::write("kinematic true");
     freeze(&gameObject());
   }
@@ -153,21 +150,21 @@ void VehicleTriggerController::reachFinish() {
 
 void VehicleTriggerController::onTriggerStay(engine::Collider& other) {
   if (other.compareTag("Finishcargo")) unloadCargo(other);
-  if (mode() == 2) setActive(mudparticle, other.compareTag("road") && speed() > kMudSpeed);
+  if (cargoMode()) setShown(mudparticle, other.compareTag("road") && speed() > kMudSpeed);
 }
 
 void VehicleTriggerController::unloadCargo(engine::Collider& zone) {
   freeze(&gameObject());
   if (!fillImg) return;
   engine::GameObject* bar = parentOf(fillImg->gameObject());
-  setActive(bar, true);
+  setShown(bar, true);
   fillImg->setFillAmount(fillImg->fillAmount() + kUnloadStep);
   if (fillImg->fillAmount() != 1 || levelend) return;
-  setActive(bar, false);
-  setActive(parentOf(zone.gameObject()), false);
-  play(&AudioManager::confettiSound);
-  if (CheckpointController* level = CheckpointController::Instance()) setActive(level->confettiParticles, true);
-  setActive(vehicleRotcam, true);
+  setShown(bar, false);
+  setShown(parentOf(zone.gameObject()), false);
+  AudioManager::playEffect(&AudioManager::confettiSound);
+  if (CheckpointController* level = CheckpointController::Instance()) setShown(level->confettiParticles, true);
+  setShown(vehicleRotcam, true);
   startCoroutine(LevelCompletionWaitCargo());
   levelend = true;
 }
@@ -178,21 +175,21 @@ void VehicleTriggerController::onTriggerExit(engine::Collider& other) {
   if (other.compareTag("checkpost")) {
     swingGate(other, false);
     if (!checkpostclose) {
-      play(&AudioManager::liversound);
+      AudioManager::playEffect(&AudioManager::liversound);
       checkpostclose = true;
       invoke("allpostfalse", kGateSoundRearm);
     }
-  } else if (other.compareTag("road") && mode() == 2) {
-    setActive(mudparticle, false);
+  } else if (other.compareTag("road") && cargoMode()) {
+    setShown(mudparticle, false);
   }
 }
 
 // ---- Delayed operations and sequences ----
 
 void VehicleTriggerController::DisableAllParticle() {
-  setActive(finalconfeti, false);
-  setActive(checkpoint, false);
-  setActive(coinParticl, false);
+  setShown(finalconfeti, false);
+  setShown(checkpoint, false);
+  setShown(coinParticl, false);
 }
 
 void VehicleTriggerController::CoinIncrease() {
@@ -211,7 +208,7 @@ void VehicleTriggerController::freeze(engine::GameObject* vehicle) {
 engine::Task VehicleTriggerController::CoinsImageFalse() {
   co_await engine::WaitForSeconds{1};
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui ? ui->coinCaptcherImage : nullptr, false);
+  setShown(ui ? ui->coinCaptcherImage : nullptr, false);
 }
 
 engine::Task VehicleTriggerController::LevelCompletionWait() {
@@ -223,7 +220,7 @@ engine::Task VehicleTriggerController::LevelCompletionWaitCargo() {
 }
 
 engine::Task VehicleTriggerController::completeAfter(double seconds) {
-  setActive(finalconfeti, true);
+  setShown(finalconfeti, true);
   invoke("DisableAllParticle", 2);
   co_await engine::WaitForSeconds{seconds};
   LevelController* level = LevelController::Instance();

@@ -4,7 +4,7 @@
 // the drive-through finish and the cargo drop zone that win it, the mud spray
 // and the cargo mode's prop set of the level. Volumes are known only by the
 // tag of the collider met.
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 
 namespace game {

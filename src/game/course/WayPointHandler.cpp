@@ -7,11 +7,11 @@
 TREKMOOR_REGISTER(game::WayPointHandler, "WayPointHandler", t) {
   using W = game::WayPointHandler;
   t.readOnly("WPdistance", &W::WPdistance);
-  t.field("WayPoints", &W::WayPoints);
-  t.field("MoveSpeed", &W::MoveSpeed);
-  t.field("RotationSpeed", &W::RotationSpeed);
+  t.FIELD(WayPoints);
+  t.FIELD(MoveSpeed);
+  t.FIELD(RotationSpeed);
   t.readOnly("TargetPoint", &W::TargetPoint);
-  t.field("pointer", &W::pointer);
+  t.FIELD(pointer);
   t.readOnly("TargetRotation", &W::TargetRotation);
 }
 
@@ -35,7 +35,7 @@ void WayPointHandler::start() {
 }
 
 void WayPointHandler::StopFollowPlayer() {
-  if (StoppingPointHandler* stop = StoppingPointHandler::instance(); stop && stop->entered) return;
+  if (StoppingPointHandler* stop = StoppingPointHandler::Instance(); stop && stop->entered) return;
   int32_t n = waypointCount();
   if (n == 0) return;  // no chain to follow
   engine::Transform& self = transform();

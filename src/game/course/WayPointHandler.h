@@ -5,7 +5,7 @@
 // drives curves like a vehicle, and it takes the next waypoint once within
 // 5 units of the current one. It stands still while the player's vehicle is
 // inside the scene's stopping point; a scene without one never halts it.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A trigger volume's component that reacts to nothing it meets; scenes carry
 // it as a marker.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

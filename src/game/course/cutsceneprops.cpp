@@ -3,8 +3,8 @@
 #include "game/progress/PlayerPrefsHandler.h"
 
 TREKMOOR_REGISTER(game::cutsceneprops, "cutsceneprops", t) {
-  t.field("cutsceneProp", &game::cutsceneprops::cutsceneProp);
-  t.field("cutscenecars", &game::cutsceneprops::cutscenecars);
+  t.FIELD(cutsceneProp);
+  t.FIELD(cutscenecars);
 }
 
 namespace game {

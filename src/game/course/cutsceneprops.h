@@ -4,7 +4,7 @@
 // nothing off; the scene keeps every other entry off.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

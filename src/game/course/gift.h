@@ -1,6 +1,6 @@
 #pragma once
 // A gift button's component: its handler only notes the press in the log.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

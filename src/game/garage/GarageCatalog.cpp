@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/Value.h"
+#include "engine/runtime/ContentFaults.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ContentLibrary.h"
 
 namespace game {
@@ -60,6 +62,19 @@ GarageCatalog GarageCatalog::read(engine::ContentLibrary& content) {
     catalog.vehicles.push_back(std::move(v));
   }
   return catalog;
+}
+
+std::vector<std::string> GarageCatalog::check(engine::Engine& e) {
+  engine::ContentFaults faults(e);
+  faults.reading([&] {
+    GarageCatalog catalog = read(e.content());
+    for (size_t i = 0; i < catalog.vehicles.size(); ++i) {
+      std::string where = std::string(kFile) + ": vehicles[" + std::to_string(i) + "]";
+      faults.sprite(where + ".sprite", catalog.vehicles[i].sprite);
+      faults.sprite(where + ".announcement", catalog.vehicles[i].announcement);
+    }
+  });
+  return faults.list();
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class ContentLibrary;
 }
 
@@ -45,6 +46,8 @@ struct GarageCatalog {
   // and the entry at fault (prefabs must exist, prices and video counts are
   // whole numbers from 0).
   static GarageCatalog read(engine::ContentLibrary& content);
+  // The content check: the file reads and every picture it names is a known sprite.
+  static std::vector<std::string> check(engine::Engine& e);
 };
 
 }  // namespace game

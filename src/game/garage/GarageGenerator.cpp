@@ -1,7 +1,7 @@
 #include "game/garage/GarageGenerator.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/garage/GarageCatalog.h"
 #include "game/garage/SceneNodes.h"
@@ -11,12 +11,6 @@ namespace game {
 using engine::Value;
 
 namespace {
-
-const bool kRegistered = [] {
-  engine::SceneGenerators::add("garageShowroom", GarageGenerator::showroom);
-  engine::SceneGenerators::add("garagePanel", GarageGenerator::panel);
-  return true;
-}();
 
 // Components that only draw (renderers of every kind) stay in the showroom.
 bool draws(const Value& component) {

@@ -1,12 +1,11 @@
 #include "game/garage/OwnedVehicleLabel.h"
 
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 
 TREKMOOR_REGISTER(game::OwnedVehicleLabel, "OwnedVehicleLabel", t) {
-  using L = game::OwnedVehicleLabel;
-  t.field("buyBtn", &L::buyBtn);
-  t.field("priceParts", &L::priceParts);
-  t.field("ownedLabel", &L::ownedLabel);
+  t.FIELD(buyBtn);
+  t.FIELD(priceParts);
+  t.FIELD(ownedLabel);
 }
 
 namespace game {

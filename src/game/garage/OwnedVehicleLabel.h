@@ -5,7 +5,7 @@
 // shows exactly while the vehicle on display is locked.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

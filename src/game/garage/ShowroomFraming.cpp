@@ -7,7 +7,7 @@
 #include "engine/ui/UiRect.h"
 
 TREKMOOR_REGISTER(game::ShowroomFraming, "ShowroomFraming", t) {
-  t.field("fieldOfView", &game::ShowroomFraming::fieldOfView);
+  t.FIELD(fieldOfView);
 }
 
 namespace game {

@@ -4,7 +4,7 @@
 // would fill more of the width and run into the garage's browse arrows and
 // stats; there the view keeps the width a 16:9 screen shows instead. Wider
 // screens keep the height and show more floor at the sides.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

@@ -88,11 +88,4 @@ engine::Value VehicleListGenerator::expand(const engine::Value& node, engine::Co
   return out;
 }
 
-namespace {
-const bool kRegistered = [] {
-  engine::SceneGenerators::add(VehicleListGenerator::kName, VehicleListGenerator::expand);
-  return true;
-}();
-}  // namespace
-
 }  // namespace game

@@ -1,40 +1,39 @@
 #include "game/garage/VehicleSelectionScript.h"
 
+#include "game/common/SceneRefs.h"
 #include "game/menu/MainMenuHandler.h"
-#include "game/menu/MenuUi.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/RewardedVideo.h"
-#include "platform/store/SettingsStore.h"
-#include "platform/tween/UiTween.h"
 
 TREKMOOR_REGISTER(game::VehicleSelectionScript, "VehicleSelectionScript", t) {
   using V = game::VehicleSelectionScript;
-  t.field("vehiclesArray", &V::vehiclesArray);
-  t.field("adCounter", &V::adCounter);
-  t.field("totalVideoveh", &V::totalVideoveh);
-  t.field("vehiclesPrice", &V::vehiclesPrice);
-  t.field("currentVehicle", &V::currentVehicle);
-  t.field("vehicleNumber", &V::vehicleNumber);
-  t.field("jeepPriceText", &V::jeepPriceText);
-  t.field("totalCoinsTxt", &V::totalCoinsTxt);
-  t.field("jeepnametxt", &V::jeepnametxt);
-  t.field("buyBtn", &V::buyBtn);
-  t.field("nextBtn", &V::nextBtn);
-  t.field("vehselectiondata", &V::vehselectiondata);
-  t.field("watchAdBtn", &V::watchAdBtn);
-  t.field("notEnoughCoins", &V::notEnoughCoins);
-  t.field("prevBtnVehicle", &V::prevBtnVehicle);
-  t.field("nextBtnVehicle", &V::nextBtnVehicle);
-  t.field("unlockConfetti", &V::unlockConfetti);
-  t.field("speed", &V::speed);
-  t.field("power", &V::power);
-  t.field("acceleration", &V::acceleration);
-  t.field("stability", &V::stability);
-  t.field("btnclicked", &V::btnclicked);
-  t.field("btnclip", &V::btnclip);
-  t.field("unlockSound", &V::unlockSound);
-  t.field("jeepName", &V::jeepName);
+  t.FIELD(vehiclesArray);
+  t.FIELD(adCounter);
+  t.FIELD(totalVideoveh);
+  t.FIELD(vehiclesPrice);
+  t.FIELD(currentVehicle);
+  t.FIELD(vehicleNumber);
+  t.FIELD(jeepPriceText);
+  t.FIELD(totalCoinsTxt);
+  t.FIELD(jeepnametxt);
+  t.FIELD(buyBtn);
+  t.FIELD(nextBtn);
+  t.FIELD(vehselectiondata);
+  t.FIELD(watchAdBtn);
+  t.FIELD(notEnoughCoins);
+  t.FIELD(prevBtnVehicle);
+  t.FIELD(nextBtnVehicle);
+  t.FIELD(unlockConfetti);
+  t.FIELD(speed);
+  t.FIELD(power);
+  t.FIELD(acceleration);
+  t.FIELD(stability);
+  t.FIELD(btnclicked);
+  t.FIELD(btnclip);
+  t.FIELD(unlockSound);
+  t.FIELD(jeepName);
 
   t.handler("NextVehicle", &V::NextVehicle);
   t.handler("PreviousVehicle", &V::PreviousVehicle);
@@ -49,23 +48,7 @@ TREKMOOR_REGISTER(game::VehicleSelectionScript, "VehicleSelectionScript", t) {
 
 namespace game {
 
-using platform::SettingsStore;
-
 namespace {
-
-std::string unlockKey(int32_t index) { return "UnlockSingleVehicle" + std::to_string(index); }
-std::string videoKey(int32_t index) { return "vehicle" + std::to_string(index) + "video"; }
-
-void setInteractable(engine::GameObject* arrow, bool on) {
-  if (auto* b = arrow ? arrow->getComponent<engine::Button>() : nullptr) b->setInteractable(on);
-}
-
-void setAnimating(engine::GameObject* arrow, bool on) {
-  auto* tween = arrow ? arrow->getComponent<platform::UiTween>() : nullptr;
-  if (!tween) return;
-  if (on) tween->play();
-  else tween->pause();
-}
 
 void addFill(engine::Image* bar, float amount) {
   if (bar) bar->setFillAmount(bar->fillAmount() + amount);
@@ -82,7 +65,7 @@ void VehicleSelectionScript::onEnable() { VehiclePurchasing(); }
 void VehicleSelectionScript::VehiclePurchasing() {
   if (totalCoinsTxt) totalCoinsTxt->setText(std::to_string(PlayerPrefsHandler::CoinsPrice()));
   if (unlockVehicleFlag.size() < vehiclesArray.size()) unlockVehicleFlag.resize(vehiclesArray.size(), false);
-  for (int32_t i = 0; i <= lastIndex(); ++i) unlockVehicleFlag[i] = i == 0 || SettingsStore::getInt(unlockKey(i), 0) != 0;
+  for (int32_t i = 0; i <= lastIndex(); ++i) unlockVehicleFlag[i] = i == 0 || keys::UnlockSingleVehicle(i).get() != 0;
 }
 
 void VehicleSelectionScript::update() {
@@ -123,7 +106,7 @@ void VehicleSelectionScript::click() { playClick(btnclicked, btnclip); }
 
 void VehicleSelectionScript::showCounter() {
   if (adCounter)
-    adCounter->setText(std::to_string(SettingsStore::getInt(videoKey(currentVehicle), 0)) + "/" +
+    adCounter->setText(std::to_string(keys::vehicleVideos(currentVehicle).get()) + "/" +
                        std::to_string(neededVideos(currentVehicle)));
 }
 
@@ -171,7 +154,7 @@ void VehicleSelectionScript::PreviousVehicle() {
 void VehicleSelectionScript::unlockShown() {
   if (currentVehicle >= 0 && currentVehicle < static_cast<int32_t>(unlockVehicleFlag.size()))
     unlockVehicleFlag[currentVehicle] = true;
-  SettingsStore::setInt(unlockKey(currentVehicle), 1);
+  keys::UnlockSingleVehicle(currentVehicle).set(1);
 }
 
 void VehicleSelectionScript::VehiclePurchase() {
@@ -208,12 +191,13 @@ void VehicleSelectionScript::WatchVideoforVehicle() {
 
 void VehicleSelectionScript::WatchvideoAdSuccessed() {
   int32_t needed = neededVideos(currentVehicle);
-  int32_t watched = SettingsStore::getInt(videoKey(currentVehicle), 0);
+  IntKey videos = keys::vehicleVideos(currentVehicle);
+  int32_t watched = videos.get();
   if (watched < needed) {
-    SettingsStore::setInt(videoKey(currentVehicle), watched + 1);
+    videos.set(watched + 1);
     showCounter();
   }
-  if (SettingsStore::getInt(videoKey(currentVehicle), 0) == needed) {
+  if (videos.get() == needed) {
     unlockShown();
     setShown(buyBtn, false);
     setShown(watchAdBtn, false);

@@ -5,8 +5,8 @@
 #include "game/legacy/GamePlayScript.h"
 
 TREKMOOR_REGISTER(game::BoxFalling, "BoxFalling", t) {
-  t.field("gps", &game::BoxFalling::gps);
-  t.field("Warnig_text", &game::BoxFalling::Warnig_text);
+  t.FIELD(gps);
+  t.FIELD(Warnig_text);
 }
 
 namespace game {

@@ -3,7 +3,7 @@
 // (a solid contact with an object tagged "earth") a warning shows for 2 s,
 // and 1 s after that the game stops (time scale 0) and the level is failed.
 // A started fall is never called off, even if the box lands back on the truck.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

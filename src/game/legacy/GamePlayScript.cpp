@@ -6,34 +6,35 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transcript.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "game/legacy/MenuScript.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::GamePlayScript, "GamePlayScript", t) {
   using G = game::GamePlayScript;
-  t.field("GamePlayPanal", &G::GamePlayPanal);
-  t.field("ObjectivePanal", &G::ObjectivePanal);
-  t.field("LevelPausedPanal", &G::LevelPausedPanal);
-  t.field("LevelCompletePanal", &G::LevelCompletePanal);
-  t.field("LevelFailPanal", &G::LevelFailPanal);
-  t.field("RatePanal", &G::RatePanal);
-  t.field("loading", &G::loading);
-  t.field("FirstCam", &G::FirstCam);
-  t.field("SecondCam", &G::SecondCam);
-  t.field("temp", &G::temp);
-  t.field("objective", &G::objective);
-  t.field("obj", &G::obj);
-  t.field("Player_Truck", &G::Player_Truck);
-  t.field("Truck_Position", &G::Truck_Position);
-  t.field("Levels", &G::Levels);
-  t.field("L1_stuff", &G::L1_stuff);
-  t.field("L2_stuff", &G::L2_stuff);
-  t.field("L3_stuff", &G::L3_stuff);
-  t.field("L4_stuff", &G::L4_stuff);
-  t.field("L5_stuff", &G::L5_stuff);
+  t.FIELD(GamePlayPanal);
+  t.FIELD(ObjectivePanal);
+  t.FIELD(LevelPausedPanal);
+  t.FIELD(LevelCompletePanal);
+  t.FIELD(LevelFailPanal);
+  t.FIELD(RatePanal);
+  t.FIELD(loading);
+  t.FIELD(FirstCam);
+  t.FIELD(SecondCam);
+  t.FIELD(temp);
+  t.FIELD(objective);
+  t.FIELD(obj);
+  t.FIELD(Player_Truck);
+  t.FIELD(Truck_Position);
+  t.FIELD(Levels);
+  t.FIELD(L1_stuff);
+  t.FIELD(L2_stuff);
+  t.FIELD(L3_stuff);
+  t.FIELD(L4_stuff);
+  t.FIELD(L5_stuff);
   t.handler("Show_LevelCompletePanal", &G::Show_LevelCompletePanal);
   t.handler("Show_LevelFailPanal", &G::Show_LevelFailPanal);
   t.handler("Hide_GamePlayPanal", &G::Hide_GamePlayPanal);
@@ -85,7 +86,7 @@ std::string GamePlayScript::objectiveOf(int32_t level) {
 }
 
 void GamePlayScript::onEnable() {
-  switch (SettingsStore::getInt("control", 0)) {
+  switch (keys::control.get()) {
     case 3:
       showFirstChild(scene(), "leftRgiht", true);
       showFirstChild(scene(), "steering", false);
@@ -106,7 +107,7 @@ void GamePlayScript::start() {
       if (engine::Transform* model = models->transform().child(static_cast<size_t>(truck - 1)))
         model->gameObject().setActive(true);
   if (engine::AudioSource* source = hornSource()) source->setEnabled(false);
-  int32_t level = SettingsStore::getInt("Level_No", 0);
+  int32_t level = keys::Level_No.get();
   engine::Log::write("Level_NO ======" + std::to_string(level));
   if (level >= kFirstLevel && level <= kLastLevel) setUpLevel(level);
   objective->setText(obj);
@@ -152,13 +153,13 @@ engine::AudioSource* GamePlayScript::hornSource() const {
 
 void GamePlayScript::Show_LevelCompletePanal() {
   // The score holds at the top of its range rather than wrapping round.
-  int64_t paid = static_cast<int64_t>(SettingsStore::getInt("score", 0)) + kLevelPay;
-  SettingsStore::setInt("score", static_cast<int32_t>(std::min<int64_t>(paid, INT32_MAX)));
+  int64_t paid = static_cast<int64_t>(keys::score.get()) + kLevelPay;
+  keys::score.set(static_cast<int32_t>(std::min<int64_t>(paid, INT32_MAX)));
   SettingsStore::save();
   GamePlayPanal->setActive(false);
   LevelCompletePanal->setActive(true);
-  int32_t level = SettingsStore::getInt("Level_No", 0);
-  if ((level == 2 || level == 4) && SettingsStore::getInt("game_rated", 0) != 1) RatePanal->setActive(true);
+  int32_t level = keys::Level_No.get();
+  if ((level == 2 || level == 4) && keys::game_rated.get() != 1) RatePanal->setActive(true);
   engine::Time::setTimeScale(0);
 }
 
@@ -210,14 +211,14 @@ void GamePlayScript::home_btn() {
 void GamePlayScript::next_btn() {
   engine::AudioListener::setVolume(1);
   loading->setActive(true);
-  SettingsStore::setInt("Level_No", SettingsStore::getInt("Level_No", 0) + 1);
+  keys::Level_No.set(keys::Level_No.get() + 1);
   SettingsStore::save();
   engine::Scenes::load("GamePlay");
 }
 
 void GamePlayScript::rate_btn() {
   RatePanal->setActive(false);
-  SettingsStore::setInt("game_rated", 1);
+  keys::game_rated.set(1);
 }
 
 void GamePlayScript::later_btn() {

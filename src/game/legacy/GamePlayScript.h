@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class AudioSource;

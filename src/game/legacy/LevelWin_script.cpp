@@ -7,12 +7,12 @@
 
 TREKMOOR_REGISTER(game::LevelWin_script, "LevelWin_script", t) {
   using L = game::LevelWin_script;
-  t.field("parkingTrggrt", &L::parkingTrggrt);
-  t.field("ParkingBar", &L::ParkingBar);
-  t.field("warning_text", &L::warning_text);
-  t.field("gps", &L::gps);
-  t.field("InnerParking", &L::InnerParking);
-  t.field("parking_p_image", &L::parking_p_image);
+  t.FIELD(parkingTrggrt);
+  t.FIELD(ParkingBar);
+  t.FIELD(warning_text);
+  t.FIELD(gps);
+  t.FIELD(InnerParking);
+  t.FIELD(parking_p_image);
   t.readOnly("speed", &L::speed);
 }
 

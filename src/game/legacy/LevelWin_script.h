@@ -9,7 +9,7 @@
 //   "speed_breaker"  enter: the warning text shows for 3.5 s
 // The progress lives in the two fill images. The win switches
 // `parkingTrggrt` off, which ends the parking volume's reports.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Image;

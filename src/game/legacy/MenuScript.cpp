@@ -2,37 +2,38 @@
 
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transcript.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Widgets.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::MenuScript, "MenuScript", t) {
   using M = game::MenuScript;
-  t.field("menu_panal", &M::menu_panal);
-  t.field("truck_Selection", &M::truck_Selection);
-  t.field("truck_Selection3D", &M::truck_Selection3D);
-  t.field("level_panal", &M::level_panal);
-  t.field("loading_panal", &M::loading_panal);
-  t.field("exitPanal", &M::exitPanal);
-  t.field("insufficent_box", &M::insufficent_box);
-  t.field("insufficent_box2", &M::insufficent_box2);
-  t.field("Truck1", &M::Truck1);
-  t.field("Truck2", &M::Truck2);
-  t.field("Truck3", &M::Truck3);
-  t.field("jeep1", &M::jeep1);
-  t.field("jeep2", &M::jeep2);
-  t.field("jeep3", &M::jeep3);
-  t.field("nextBtn", &M::nextBtn);
-  t.field("PrevBtn", &M::PrevBtn);
-  t.field("NextBtn", &M::NextBtn);
-  t.field("score", &M::score);
-  t.field("LevelsArray", &M::LevelsArray);
-  t.field("LockImages", &M::LockImages);
+  t.FIELD(menu_panal);
+  t.FIELD(truck_Selection);
+  t.FIELD(truck_Selection3D);
+  t.FIELD(level_panal);
+  t.FIELD(loading_panal);
+  t.FIELD(exitPanal);
+  t.FIELD(insufficent_box);
+  t.FIELD(insufficent_box2);
+  t.FIELD(Truck1);
+  t.FIELD(Truck2);
+  t.FIELD(Truck3);
+  t.FIELD(jeep1);
+  t.FIELD(jeep2);
+  t.FIELD(jeep3);
+  t.FIELD(nextBtn);
+  t.FIELD(PrevBtn);
+  t.FIELD(NextBtn);
+  t.FIELD(score);
+  t.FIELD(LevelsArray);
+  t.FIELD(LockImages);
   t.staticField("counter", &M::counter);
   t.handler("play_btn", &M::play_btn);
   t.handler("back_from_truckSelection", &M::back_from_truckSelection);
@@ -72,22 +73,22 @@ void hideByName(engine::Scene& scene, const char* name) {
 }  // namespace
 
 void MenuScript::start() {
-  int32_t levelNo = SettingsStore::getInt("Level_No", 0);
+  int32_t levelNo = keys::Level_No.get();
   engine::Log::write("Level_NO" + std::to_string(levelNo));
   engine::Time::setTimeScale(1);
-  int32_t unlocked = SettingsStore::getInt("Levels_Unlockd", 0);
+  int32_t unlocked = keys::Levels_Unlockd.get();
   if (levelNo >= unlocked) unlocked = levelNo;
-  SettingsStore::setInt("Levels_Unlockd", unlocked);
+  keys::Levels_Unlockd.set(unlocked);
   for (int32_t k = 0; k <= kUnlockLoopEnd; ++k)
     if (unlocked > k) openLevel(k);
 }
 
 void MenuScript::update() {
-  score->setText(std::to_string(SettingsStore::getInt("score", 0)));
+  score->setText(std::to_string(keys::score.get()));
   if (engine::Input::getKeyDown(engine::Key::Escape)) exitPanal->setActive(true);
   showTruck();
   for (int32_t n = 2; n <= 10; ++n)
-    if (SettingsStore::getInt("Level_" + std::to_string(n), 0) == 1) openLevel(n - 1);
+    if (keys::Level_(n).get() == 1) openLevel(n - 1);
 }
 
 void MenuScript::showTruck() {
@@ -104,7 +105,7 @@ void MenuScript::showTruck() {
     NextBtn->setInteractable(true);
     return;
   }
-  bool owned = SettingsStore::getInt(counter == 2 ? "truck2" : "truck3", 0) == 1;
+  bool owned = (counter == 2 ? keys::truck2 : keys::truck3).get() == 1;
   NextBtn->setInteractable(owned);
   if (!owned) return;
   if (counter == 2) {
@@ -163,20 +164,20 @@ void MenuScript::prev_truck() {
 
 void MenuScript::buy_clicked() {
   if (counter == 2)
-    buy("truck2", kTruck2Price, insufficent_box);
+    buy(keys::truck2, kTruck2Price, insufficent_box);
   else if (counter == 3)
-    buy("truck3", kTruck3Price, insufficent_box2);
+    buy(keys::truck3, kTruck3Price, insufficent_box2);
 }
 
-void MenuScript::buy(const char* key, int32_t price, engine::GameObject* insufficient) {
-  int32_t balance = SettingsStore::getInt("score", 0);
+void MenuScript::buy(const IntKey& owned, int32_t price, engine::GameObject* insufficient) {
+  int32_t balance = keys::score.get();
   if (balance < price) {
     insufficient->setActive(true);
     return;
   }
-  SettingsStore::setInt("score", balance - price);
+  keys::score.set(balance - price);
   SettingsStore::save();
-  SettingsStore::setInt(key, 1);
+  owned.set(1);
 }
 
 void MenuScript::exit() {
@@ -185,7 +186,7 @@ void MenuScript::exit() {
 }
 
 void MenuScript::Level_Btns(int32_t level_no) {
-  SettingsStore::setInt("Level_No", level_no);
+  keys::Level_No.set(level_no);
   loading_panal->setActive(true);
   engine::Scenes::load("GamePlay");
 }
@@ -203,11 +204,11 @@ void MenuScript::no() {
 }
 
 void MenuScript::watchVideoRewarded() {
-  score->setText(std::to_string(SettingsStore::getInt("score", 0)));
+  score->setText(std::to_string(keys::score.get()));
 }
 
 void MenuScript::LevelUnlock_watchVideo(int32_t Level_no) {
-  SettingsStore::setInt("LevelUnlockRequest", Level_no);
+  keys::LevelUnlockRequest.set(Level_no);
 }
 
 }  // namespace game

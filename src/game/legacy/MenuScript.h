@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
+#include "game/progress/StoreKey.h"
 
 namespace engine {
 class Button;
@@ -74,7 +75,7 @@ class MenuScript : public engine::Component {
   void showTruck();
   void showTruckSelection(bool on);
   void openLevel(int32_t index);
-  void buy(const char* key, int32_t price, engine::GameObject* insufficient);
+  void buy(const IntKey& owned, int32_t price, engine::GameObject* insufficient);
 };
 
 }  // namespace game

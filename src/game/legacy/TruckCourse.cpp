@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
@@ -98,19 +98,17 @@ std::string courseOf(const Value& node, const std::string& generator) {
   return course->asString();
 }
 
-const bool kRegistered = [] {
-  engine::SceneGenerators::add("truckLevel", [](const Value& node, engine::ContentLibrary& content) {
-    checkNodeKeys(node, {"generate", "name", "course", "active"}, "truckLevel");
-    return TruckCourse(content, courseOf(node, "truckLevel")).levelNode(node);
-  });
-  engine::SceneGenerators::add("truckParking", [](const Value& node, engine::ContentLibrary& content) {
-    checkNodeKeys(node, {"generate", "name", "course"}, "truckParking");
-    return TruckCourse(content, courseOf(node, "truckParking")).parkingNode(node);
-  });
-  return true;
-}();
-
 }  // namespace
+
+Value TruckCourse::levelGenerator(const Value& node, engine::ContentLibrary& content) {
+  checkNodeKeys(node, {"generate", "name", "course", "active"}, "truckLevel");
+  return TruckCourse(content, courseOf(node, "truckLevel")).levelNode(node);
+}
+
+Value TruckCourse::parkingGenerator(const Value& node, engine::ContentLibrary& content) {
+  checkNodeKeys(node, {"generate", "name", "course"}, "truckParking");
+  return TruckCourse(content, courseOf(node, "truckParking")).parkingNode(node);
+}
 
 TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& name)
     : file_("courses/" + name + ".json") {
@@ -172,7 +170,7 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   ground_ = *ground;
   engine::Engine* e = engine::Engine::currentOrNull();
   if (!e) throw engine::ContentError{fault("truck courses are built inside a running engine")};
-  scratch_ = std::make_unique<engine::Scene>(*e, "course heights", -1);
+  scratch_ = std::make_unique<engine::Scene>(e->scheduler(), "course heights", -1);
   engine::GameObject* o = scratch_->createObject("Ground");
   o->transform().setPosition(corner_);
   terrain_ = o->addComponent<engine::Terrain>();

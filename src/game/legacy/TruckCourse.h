@@ -49,6 +49,9 @@ class TruckCourse {
 
   engine::Value levelNode(const engine::Value& node) const;
   engine::Value parkingNode(const engine::Value& node) const;
+  // The scene generators "truckLevel" and "truckParking": {"generate", "name", "course", "active"?}.
+  static engine::Value levelGenerator(const engine::Value& node, engine::ContentLibrary& content);
+  static engine::Value parkingGenerator(const engine::Value& node, engine::ContentLibrary& content);
 
   // World ground height under a point given in metres from the corner.
   float groundAt(engine::Vec2 local) const;

@@ -1,11 +1,12 @@
 #pragma once
 // The gameplay scene's registry of sounds: the level's one-shot effects, the
-// six radio songs and the music object. It plays nothing itself; the parts
-// that own each event play, stop or switch its entries.
+// six radio songs and the music object. It plays nothing on its own: the
+// parts that own each event play, stop or switch its entries.
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
+#include "game/common/SceneRefs.h"
 
 namespace game {
 
@@ -23,8 +24,13 @@ class AudioManager : public engine::Component, public engine::SceneSingleton<Aud
   engine::GameObject* audi = nullptr;           // the scene's music
 
   // Radio song `index`, or nullptr outside the list.
-  engine::AudioSource* song(int32_t index) const {
-    return index >= 0 && index < static_cast<int32_t>(songsTune.size()) ? songsTune[index] : nullptr;
+  engine::AudioSource* song(int32_t index) const { return entry(songsTune, index); }
+
+  // Plays one of the effects above; nothing when the scene has no registry
+  // or left that sound empty.
+  static void playEffect(engine::AudioSource* AudioManager::*effect) {
+    AudioManager* audio = Instance();
+    if (engine::AudioSource* s = audio ? audio->*effect : nullptr) s->play();
   }
 
   void awake() override { registerInstance(this); }

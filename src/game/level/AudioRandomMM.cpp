@@ -4,7 +4,7 @@
 #include "engine/core/Transcript.h"
 
 TREKMOOR_REGISTER(game::AudioRandomMM, "AudioRandomMM", t) {
-  t.field("songsTune", &game::AudioRandomMM::songsTune);
+  t.FIELD(songsTune);
 }
 
 namespace game {

@@ -1,39 +1,43 @@
 #include "game/level/GameController.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transcript.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "game/level/AudioManager.h"
 #include "game/level/UiObjectHandler.h"
+#include "game/common/SceneRefs.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/links/Links.h"
-#include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::GameController, "GameController", t) {
   using G = game::GameController;
   t.readOnly("modeNumber", &G::modeNumber);
   t.staticField("songNumber", &G::songNumber);
   t.staticField("songNoChange", &G::songNoChange);
-  t.field("promImages", &G::promImages);
-  t.field("promcard1", &G::promcard1);
-  t.field("promcard2", &G::promcard2);
-  t.field("promcard3", &G::promcard3);
-  t.field("promcard4", &G::promcard4);
-  t.field("promcard5", &G::promcard5);
-  t.field("promcard6", &G::promcard6);
+  t.FIELD(promImages);
+  t.FIELD(promcard1);
+  t.FIELD(promcard2);
+  t.FIELD(promcard3);
+  t.FIELD(promcard4);
+  t.FIELD(promcard5);
+  t.FIELD(promcard6);
   t.readOnly("linkNo", &G::linkNo);
-  t.field("musicNo", &G::musicNo);
-  t.field("soundNo", &G::soundNo);
-  t.field("sound", &G::sound);
-  t.field("music", &G::music);
-  t.field("soundon", &G::soundon);
-  t.field("soundoff", &G::soundoff);
-  t.field("musicon", &G::musicon);
-  t.field("musicoff", &G::musicoff);
+  t.FIELD(musicNo);
+  t.FIELD(soundNo);
+  t.FIELD(sound);
+  t.FIELD(music);
+  t.FIELD(soundon);
+  t.FIELD(soundoff);
+  t.FIELD(musicon);
+  t.FIELD(musicoff);
   t.readOnly("allsounds", &G::allsounds);
   t.handler("PauseBtnClicked", &G::PauseBtnClicked);
   t.handler("ResumeBtnClicked", &G::ResumeBtnClicked);
@@ -55,39 +59,25 @@ namespace game {
 
 using platform::AdService;
 using platform::BannerSlot;
-using platform::SettingsStore;
 
 namespace {
 
 constexpr float kPausedTimeScale = 0.0001f;
 constexpr int32_t kMenuScene = 0;
 
-void setActive(engine::GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-// The scene and last level index of each mode, and the mode-lock flag its
-// next level checks at level index 3 (none for mode 0).
-struct ModeRoute {
-  const char* scene;
-  int32_t lastLevel;
-  const char* lockFlag;
-};
-const ModeRoute* routeOf(int32_t mode) {
-  static const ModeRoute routes[] = {{"GamePlay", 9, nullptr},
-                                     {"GamePlay2", 9, "Watched_Video_Mode0"},
-                                     {"GamePlay3", 9, "Watched_Video_Mode1"},
-                                     {"newmode", 29, "Watched_Video_Mode1"}};
-  return mode >= 0 && mode < 4 ? &routes[mode] : nullptr;
-}
+// A level opened by a video goes on to the highest open level, never past
+// this index, whatever the mode's own last level.
+constexpr int32_t kLastVideoLevel = 9;
+// The level index at which a locked mode sends the player back to the menu.
+constexpr int32_t kLockedFromLevel = 3;
 
 }  // namespace
 
 void GameController::start() {
-  instance_ = this;
+  registerInstance(this);
   engine::AudioListener::setVolume(1);
   songNumber = 0;
-  if (PlayerPrefsHandler::SelectedModeNumber() == 2)
+  if (GameMode::isCargo(PlayerPrefsHandler::SelectedModeNumber()))
     AdService::hideBannerAd();
   else
     AdService::showBannerAd(BannerSlot::TopLeftBox);
@@ -134,8 +124,8 @@ void GameController::PauseBtnClicked() {
   AdService::showBannerAd(BannerSlot::TopLeftBox);
   AdService::showInterstitialAd(platform::AdNetwork::AdMob);
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->gamePlayPanel, false);
-  setActive(ui->pausePanel, true);
+  setShown(ui->gamePlayPanel, false);
+  setShown(ui->pausePanel, true);
   click();
   engine::AudioListener::setVolume(0);
   engine::Time::setTimeScale(kPausedTimeScale);
@@ -150,8 +140,8 @@ void GameController::ResumeBtnClicked() {
   engine::Time::setTimeScale(1);
   engine::AudioListener::setVolume(1);
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->gamePlayPanel, true);
-  setActive(ui->pausePanel, false);
+  setShown(ui->gamePlayPanel, true);
+  setShown(ui->pausePanel, false);
   click();
 }
 
@@ -171,26 +161,26 @@ void GameController::MainMenuBtnClicked() {
 
 void GameController::NextBtnClicked() {
   engine::Time::setTimeScale(1);
-  const ModeRoute* route = routeOf(modeNumber);
-  if (SettingsStore::getString("watchvideo") != "true") {
+  const GameMode* mode = GameMode::of(modeNumber);
+  if (!keys::levelOpenedByVideo()) {
     PlayerPrefsHandler::setSelectedLevelWRTModeNo(PlayerPrefsHandler::SelectedLevelWRTModeNo() + 1);
     int32_t level = PlayerPrefsHandler::SelectedLevelWRTModeNo();
-    if (route) {
+    if (mode) {
       // A locked mode sends the player back to the menu's mode selection at its fourth level.
-      if (route->lockFlag && level == 3 && SettingsStore::getInt(route->lockFlag) != 1) {
+      std::optional<IntKey> lock = mode->lockFlag();
+      if (lock && level == kLockedFromLevel && lock->get() != 1) {
         engine::Scenes::load(kMenuScene);
-        SettingsStore::setInt("ModeSelection", 1);
+        keys::ModeSelection.set(1);
       } else {
-        engine::Scenes::load(route->scene);
-        if (level > route->lastLevel) PlayerPrefsHandler::setSelectedLevelWRTModeNo(route->lastLevel);
+        engine::Scenes::load(mode->scene);
+        if (level > mode->lastLevel) PlayerPrefsHandler::setSelectedLevelWRTModeNo(mode->lastLevel);
       }
     }
   } else {
-    // A level opened by a video: on to the highest open level, never past index 9.
     int32_t highest = PlayerPrefsHandler::UnlockedLevelWRTModeNo() - 1;
-    PlayerPrefsHandler::setSelectedLevelWRTModeNo(highest >= 10 ? 9 : highest);
-    if (route) engine::Scenes::load(route->scene);
-    SettingsStore::setString("watchvideo", "false");
+    PlayerPrefsHandler::setSelectedLevelWRTModeNo(std::min(highest, kLastVideoLevel));
+    if (mode) engine::Scenes::load(mode->scene);
+    keys::setLevelOpenedByVideo(false);
   }
   click();
 }
@@ -198,20 +188,20 @@ void GameController::NextBtnClicked() {
 void GameController::RateUsBtnCliked() {
   platform::Links::openStorePage();
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->levelWinPanel, true);
-  setActive(ui->rateUsPanel, false);
-  SettingsStore::setInt("rateus", 1);
+  setShown(ui->levelWinPanel, true);
+  setShown(ui->rateUsPanel, false);
+  keys::rateus.set(1);
 }
 
 void GameController::LaterBtnClicked() {
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  setActive(ui->levelWinPanel, true);
-  setActive(ui->rateUsPanel, false);
+  setShown(ui->levelWinPanel, true);
+  setShown(ui->rateUsPanel, false);
   click();
 }
 
 void GameController::OkBtnObjective() {
-  setActive(UiObjectHandler::Instance()->objectivePanel, false);
+  setShown(UiObjectHandler::Instance()->objectivePanel, false);
   AdService::showBannerAd(BannerSlot::TopLeft);
   click();
 }
@@ -233,11 +223,11 @@ void GameController::musicBtn() {
   engine::Image* image = music ? music->image() : nullptr;
   int32_t was = musicNo++;
   if (was == 0) {
-    setActive(am ? am->audi : nullptr, false);
+    setShown(am ? am->audi : nullptr, false);
     if (image) image->setSprite(musicoff);
     musicNo = 1;
   } else if (was == 1) {
-    setActive(am ? am->audi : nullptr, true);
+    setShown(am ? am->audi : nullptr, true);
     if (image) image->setSprite(musicon);
     musicNo = 0;
   }
@@ -249,12 +239,12 @@ void GameController::soundbtn() {
   int32_t was = soundNo++;
   if (was == 0) {
     engine::Log::write("working1");
-    setActive(allsounds, false);
+    setShown(allsounds, false);
     if (image) image->setSprite(soundoff);
   }
   if (soundNo == 2) {
     engine::Log::write("working2");
-    setActive(allsounds, true);
+    setShown(allsounds, true);
     if (image) image->setSprite(soundon);
     soundNo = 0;
   }

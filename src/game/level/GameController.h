@@ -4,14 +4,16 @@
 // the music and sound switches and the promotion cards. It also finds the
 // scene's sound group ("All Audio Sources") 2 s after the start, which the
 // level outcomes silence, and keeps the radio's state, which they consult.
+// Its static instance is set on the first frame, with no lookup.
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 
 namespace game {
 
-class GameController : public engine::Component {
+class GameController : public engine::Component,
+                       public engine::SceneSingleton<GameController, engine::SingletonRule::LatestStarted> {
   TREKMOOR_REFLECT(GameController)
  public:
   static constexpr const char* kSoundGroup = "All Audio Sources";
@@ -21,8 +23,6 @@ class GameController : public engine::Component {
   static inline int32_t songNumber = 0;
   // songNumber as it was at the last frame: the song playing is songNoChange - 1.
   static inline int32_t songNoChange = 0;
-  // Set on the first frame; no lookup.
-  static GameController* instance() { return instance_.get(); }
 
   int32_t modeNumber = 0;
   std::vector<engine::Sprite*> promImages;
@@ -64,7 +64,6 @@ class GameController : public engine::Component {
  private:
   void click();
   static void stopRadioSong();
-  static inline engine::Handle<GameController> instance_;
 };
 
 }  // namespace game

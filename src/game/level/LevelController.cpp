@@ -11,29 +11,31 @@
 #include "game/level/GameController.h"
 #include "game/level/SpriteController.h"
 #include "game/level/UiObjectHandler.h"
+#include "game/common/SceneRefs.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"
-#include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::LevelController, "LevelController", t) {
   using L = game::LevelController;
-  t.field("vehicles", &L::vehicles);
-  t.field("levels", &L::levels);
-  t.field("startPositions", &L::startPositions);
-  t.field("driveSettings", &L::driveSettings);
+  t.FIELD(vehicles);
+  t.FIELD(levels);
+  t.FIELD(startPositions);
+  t.FIELD(driveSettings);
   t.readOnly("isEnter", &L::isEnter);
   t.readOnly("currentVehicle", &L::currentVehicle);
-  t.field("winreward", &L::winreward);
-  t.field("mobilecontrols", &L::mobilecontrols);
-  t.field("cutscene", &L::cutscene);
-  t.field("fade", &L::fade);
-  t.field("cutsceneImg", &L::cutsceneImg);
-  t.field("chaseCamera", &L::chaseCamera);
-  t.field("roundcam", &L::roundcam);
+  t.FIELD(winreward);
+  t.FIELD(mobilecontrols);
+  t.FIELD(cutscene);
+  t.FIELD(fade);
+  t.FIELD(cutsceneImg);
+  t.FIELD(chaseCamera);
+  t.FIELD(roundcam);
   t.handler("RotationCamActive", &L::RotationCamActive);
   t.handler("RotationCamDisActive", &L::RotationCamDisActive);
   t.handler("LevelCompleted", &L::LevelCompleted);
@@ -49,33 +51,13 @@ namespace game {
 
 using platform::AdService;
 using platform::BannerSlot;
-using platform::SettingsStore;
 
 namespace {
-
-void setActive(engine::GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-// Entry `index` of a scene list, or null past either end.
-template <class T>
-T* entry(const std::vector<T*>& list, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(list.size()) ? list[index] : nullptr;
-}
-
-void play(engine::AudioSource* AudioManager::*sound) {
-  AudioManager* audio = AudioManager::Instance();
-  if (engine::AudioSource* s = audio ? audio->*sound : nullptr) s->play();
-}
 
 // A panel of the scene's registry (none when the scene lacks the registry).
 engine::GameObject* panel(engine::GameObject* UiObjectHandler::*field) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
   return ui ? ui->*field : nullptr;
-}
-
-bool enteredByVideo() {
-  return SettingsStore::getString("watchvideo") == "true";
 }
 
 }  // namespace
@@ -100,7 +82,7 @@ void LevelController::awake() {
 }
 
 bool LevelController::playsCutScene() const {
-  if (PlayerPrefsHandler::SelectedModeNumber() != 2) return false;
+  if (!GameMode::isCargo(PlayerPrefsHandler::SelectedModeNumber())) return false;
   engine::GameObject* level = chosenLevel();
   auto* checkpoints = level ? level->getComponent<CheckpointController>() : nullptr;
   return checkpoints && checkpoints->cutsceneactive;
@@ -123,25 +105,25 @@ void LevelController::onEnable() {
   if (playsCutScene()) {
     // The rig's camera tells the story: the driving HUD (clock, buttons,
     // promotion card) would show through and under its letterbox bars.
-    setActive(mobilecontrols, false);
-    setActive(panel(&UiObjectHandler::gamePlayPanel), false);
-    setActive(cutscene, true);
-    setActive(cutsceneImg, true);
+    setShown(mobilecontrols, false);
+    setShown(panel(&UiObjectHandler::gamePlayPanel), false);
+    setShown(cutscene, true);
+    setShown(cutsceneImg, true);
     engine::AudioListener::setVolume(1);
     invoke("CutSceneEnd", kCutSceneLength);
     return;
   }
-  setActive(chaseCamera, true);
+  setShown(chaseCamera, true);
   engine::AudioListener::setVolume(1);
-  setActive(chosenLevel(), true);
-  if (PlayerPrefsHandler::SelectedModeNumber() == 3) {
+  setShown(chosenLevel(), true);
+  if (PlayerPrefsHandler::SelectedModeNumber() == GameMode::kStunt) {
     // Stunt levels start where the scene has put the vehicle.
-    setActive(chosenVehicle(), true);
-    setActive(panel(&UiObjectHandler::objectivePanel), true);
+    setShown(chosenVehicle(), true);
+    setShown(panel(&UiObjectHandler::objectivePanel), true);
     return;
   }
   placeVehicleAtStart();
-  setActive(panel(&UiObjectHandler::objectivePanel), true);
+  setShown(panel(&UiObjectHandler::objectivePanel), true);
   AdService::showBannerAd(BannerSlot::TopLeft);
 }
 
@@ -171,7 +153,7 @@ bool LevelController::beginOutcome(const char* event) {
   // is back to normal there) must not pay or fail a level already decided.
   if (levelOver_) return false;
   levelOver_ = true;
-  setActive(mobilecontrols, false);  // nothing left to drive: the panel's buttons are all there is
+  setShown(mobilecontrols, false);  // nothing left to drive: the panel's buttons are all there is
   engine::Time::setTimeScale(kOutcomeTimeScale);
   platform::sendAnalyticsEvent(event + std::to_string(PlayerPrefsHandler::SelectedLevelWRTModeNo()));
   return true;
@@ -197,7 +179,7 @@ void LevelController::silenceBrakes() {
 
 void LevelController::silenceSoundGroup() {
   // The group is looked up 2 s into the scene: an outcome before then has none.
-  GameController* game = GameController::instance();
+  GameController* game = GameController::Instance();
   if (game && game->allsounds) game->allsounds->setActive(false);
 }
 
@@ -210,9 +192,9 @@ void LevelController::requestInterstitial() {
 void LevelController::LevelCompleted() {
   if (!beginOutcome("GameComplete")) return;
   int32_t wonLevel = PlayerPrefsHandler::SelectedLevelWRTModeNo();
-  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
-  setActive(panel(&UiObjectHandler::levelWinPanel), true);
-  play(&AudioManager::levelCompleteSound);
+  setShown(panel(&UiObjectHandler::gamePlayPanel), false);
+  setShown(panel(&UiObjectHandler::levelWinPanel), true);
+  AudioManager::playEffect(&AudioManager::levelCompleteSound);
   silenceRadio();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
   silenceSoundGroup();
@@ -222,17 +204,17 @@ void LevelController::LevelCompleted() {
   VehicleTriggerController* trigger = VehicleTriggerController::Instance();
   // The vehicle's own finish camera frames it beside the panel; the chase
   // camera would leave it hidden behind the panel.
-  if (trigger) setActive(trigger->vehicleRotcam, true);
+  if (trigger) setShown(trigger->vehicleRotcam, true);
   PlayerPrefsHandler::addCoins(kWinPayment);
   PlayerPrefsHandler::addCoins(trigger ? trigger->coinsScore : 0);
   if (announceNextVehicle(currentVehicle + 1)) AdService::hideBannerAd();
 
-  if (!enteredByVideo()) {
+  if (!keys::levelOpenedByVideo()) {
     int32_t unlocked = PlayerPrefsHandler::UnlockedLevelWRTModeNo();
     if (PlayerPrefsHandler::SelectedLevelWRTModeNo() == unlocked - 1)
       PlayerPrefsHandler::setUnlockedLevelWRTModeNo(unlocked + 1);
     bool rateUsLevel = wonLevel == 2 || wonLevel == 4 || wonLevel == 6;
-    if (rateUsLevel && SettingsStore::getInt("rateus") != 1) {
+    if (rateUsLevel && keys::rateus.get() != 1) {
       engine::Time::setTimeScale(1);
       startCoroutine(RateUsPanelAfterLevelCompletion());
     }
@@ -243,13 +225,13 @@ void LevelController::LevelCompleted() {
 
 void LevelController::LevelFailed() {
   if (!beginOutcome("GameFail")) return;
-  play(&AudioManager::levelFailSound);
+  AudioManager::playEffect(&AudioManager::levelFailSound);
   silenceRadio();
   engine::GameObject* vehicle = chosenVehicle();
   if (auto* body = vehicle ? vehicle->getComponent<engine::RigidBody>() : nullptr) body->setKinematic(true);
   silenceBrakes();
-  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
-  setActive(panel(&UiObjectHandler::levelFailPanel), true);
+  setShown(panel(&UiObjectHandler::gamePlayPanel), false);
+  setShown(panel(&UiObjectHandler::levelFailPanel), true);
   AdService::showBannerAd(BannerSlot::TopLeftBox);
   silenceSoundGroup();
   requestInterstitial();
@@ -258,12 +240,12 @@ void LevelController::LevelFailed() {
 
 void LevelController::TimeUpPanel() {
   if (!beginOutcome("TimeUp")) return;
-  play(&AudioManager::levelFailSound);
+  AudioManager::playEffect(&AudioManager::levelFailSound);
   silenceRadio();
   silenceVehicle();
   silenceBrakes();
-  setActive(panel(&UiObjectHandler::timeUpPanel), true);
-  setActive(panel(&UiObjectHandler::gamePlayPanel), false);
+  setShown(panel(&UiObjectHandler::timeUpPanel), true);
+  setShown(panel(&UiObjectHandler::gamePlayPanel), false);
   silenceSoundGroup();
   requestInterstitial();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
@@ -287,25 +269,25 @@ engine::Task LevelController::TxtCharByChar() {
 
 engine::Task LevelController::RateUsPanelAfterLevelCompletion() {
   co_await engine::WaitForSeconds{kRateUsDelay};
-  setActive(panel(&UiObjectHandler::levelWinPanel), false);
-  setActive(panel(&UiObjectHandler::rateUsPanel), true);
+  setShown(panel(&UiObjectHandler::levelWinPanel), false);
+  setShown(panel(&UiObjectHandler::rateUsPanel), true);
 }
 
 // ---- The new-vehicle announcement ----
 
 bool LevelController::announceNextVehicle(int32_t vehicle) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
-  SpriteController* sprites = SpriteController::instance();
+  SpriteController* sprites = SpriteController::Instance();
   // The last vehicle of the list has no next one to announce.
   if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return false;
   if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return false;
-  std::string shownKey = "announcment" + std::to_string(vehicle) + "_opened";
-  if (SettingsStore::getInt("UnlockSingleVehicle" + std::to_string(vehicle)) != 0) return false;
-  if (SettingsStore::getInt(shownKey) != 0) return false;
+  IntKey shown = keys::announcmentOpened(vehicle);
+  if (keys::UnlockSingleVehicle(vehicle).get() != 0) return false;
+  if (shown.get() != 0) return false;
   if (PlayerPrefsHandler::CoinsPrice() < ui->vehiclesPrice[vehicle]) return false;
-  setActive(ui->AnnouncementPanel, true);
+  setShown(ui->AnnouncementPanel, true);
   if (sprites->img) sprites->img->setSprite(sprites->announce[vehicle]);
-  SettingsStore::setInt(shownKey, 1);
+  shown.set(1);
   return true;
 }
 
@@ -314,30 +296,30 @@ void LevelController::Announcment_Open() {
 }
 
 void LevelController::ok() {
-  setActive(panel(&UiObjectHandler::AnnouncementPanel), false);
+  setShown(panel(&UiObjectHandler::AnnouncementPanel), false);
   AdService::showBannerAd(BannerSlot::TopLeftBox);
 }
 
 // ---- The intro cut-scene ----
 
 void LevelController::CutSceneEnd() {
-  setActive(chaseCamera, true);
-  setActive(fade, true);
-  setActive(mobilecontrols, true);
-  setActive(panel(&UiObjectHandler::gamePlayPanel), true);
-  setActive(cutscene, false);
-  setActive(cutsceneImg, false);
-  setActive(chosenLevel(), true);
+  setShown(chaseCamera, true);
+  setShown(fade, true);
+  setShown(mobilecontrols, true);
+  setShown(panel(&UiObjectHandler::gamePlayPanel), true);
+  setShown(cutscene, false);
+  setShown(cutsceneImg, false);
+  setShown(chosenLevel(), true);
   placeVehicleAtStart();
   engine::Log::write("Vehicle On");
-  setActive(panel(&UiObjectHandler::objectivePanel), true);
+  setShown(panel(&UiObjectHandler::objectivePanel), true);
   invoke("fadeDisactive", kFadeLength);
-  if (GameController* game = GameController::instance()) game->GetSounds();
+  if (GameController* game = GameController::Instance()) game->GetSounds();
   AdService::showBannerAd(BannerSlot::TopLeftBox);
 }
 
 void LevelController::fadeDisactive() {
-  setActive(fade, false);
+  setShown(fade, false);
 }
 
 }  // namespace game

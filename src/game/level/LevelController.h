@@ -20,7 +20,7 @@
 // still plays.
 #include <vector>
 
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 
 namespace platform {

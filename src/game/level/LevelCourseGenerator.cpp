@@ -478,11 +478,4 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                 {"children", std::move(children)}};
 }
 
-namespace {
-const bool kRegistered = [] {
-  engine::SceneGenerators::add(LevelCourseGenerator::kName, LevelCourseGenerator::expand);
-  return true;
-}();
-}  // namespace
-
 }  // namespace game

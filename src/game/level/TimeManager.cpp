@@ -9,11 +9,11 @@
 TREKMOOR_REGISTER(game::TimeManager, "TimeManager", t) {
   using T = game::TimeManager;
   t.readOnly("level", &T::level);
-  t.field("mins", &T::mins);
-  t.field("secs", &T::secs);
-  t.field("timetext", &T::timetext);
-  t.field("rem_Text1", &T::rem_Text1);
-  t.field("rem_Text2", &T::rem_Text2);
+  t.FIELD(mins);
+  t.FIELD(secs);
+  t.FIELD(timetext);
+  t.FIELD(rem_Text1);
+  t.FIELD(rem_Text2);
   t.readOnly("startSec", &T::startSec);
   t.readOnly("startMin", &T::startMin);
   t.handler("Gametime", &T::Gametime);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 
 namespace game {

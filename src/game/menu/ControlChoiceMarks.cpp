@@ -1,10 +1,10 @@
 #include "game/menu/ControlChoiceMarks.h"
 
-#include "game/menu/MenuUi.h"
+#include "game/common/SceneRefs.h"
 #include "platform/drive/DriveSettings.h"
 
 TREKMOOR_REGISTER(game::ControlChoiceMarks, "ControlChoiceMarks", t) {
-  t.field("marks", &game::ControlChoiceMarks::marks);
+  t.FIELD(marks);
 }
 
 namespace game {

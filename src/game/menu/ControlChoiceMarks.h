@@ -4,7 +4,7 @@
 // driving package's, so the mark follows it from any screen.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

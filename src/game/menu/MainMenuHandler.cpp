@@ -1,63 +1,65 @@
 #include "game/menu/MainMenuHandler.h"
 
-#include "engine/core/Engine.h"
-#include "game/menu/MenuUi.h"
+#include "engine/runtime/Engine.h"
+#include "game/common/SceneRefs.h"
+#include "game/common/SceneRefs.h"
 #include "game/menu/SceneLoader.h"
+#include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/RewardedVideo.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/links/Links.h"
-#include "platform/store/SettingsStore.h"
 
 TREKMOOR_REGISTER(game::MainMenuHandler, "MainMenuHandler", t) {
   using M = game::MainMenuHandler;
-  t.field("mainMenuPanel", &M::mainMenuPanel);
-  t.field("vehicleSelectionPanel", &M::vehicleSelectionPanel);
-  t.field("vehicleSelection3D", &M::vehicleSelection3D);
-  t.field("modeSelectionPanel", &M::modeSelectionPanel);
-  t.field("levelSelectionPanel", &M::levelSelectionPanel);
-  t.field("levelselectionsnow", &M::levelselectionsnow);
-  t.field("levelselection1", &M::levelselection1);
-  t.field("storePanel", &M::storePanel);
-  t.field("settingpanel", &M::settingpanel);
-  t.field("exitPanel", &M::exitPanel);
-  t.field("offlinePanel", &M::offlinePanel);
-  t.field("splash_img", &M::splash_img);
-  t.field("audiomanager", &M::audiomanager);
-  t.field("sceneLoader", &M::sceneLoader);
-  t.field("btnclicked", &M::btnclicked);
-  t.field("btnclip", &M::btnclip);
-  t.field("music", &M::music);
-  t.field("sound", &M::sound);
-  t.field("musicon", &M::musicon);
-  t.field("musicoff", &M::musicoff);
-  t.field("soundon", &M::soundon);
-  t.field("soundoff", &M::soundoff);
+  t.FIELD(mainMenuPanel);
+  t.FIELD(vehicleSelectionPanel);
+  t.FIELD(vehicleSelection3D);
+  t.FIELD(modeSelectionPanel);
+  t.FIELD(levelSelectionPanel);
+  t.FIELD(levelselectionsnow);
+  t.FIELD(levelselection1);
+  t.FIELD(storePanel);
+  t.FIELD(settingpanel);
+  t.FIELD(exitPanel);
+  t.FIELD(offlinePanel);
+  t.FIELD(splash_img);
+  t.FIELD(audiomanager);
+  t.FIELD(sceneLoader);
+  t.FIELD(btnclicked);
+  t.FIELD(btnclip);
+  t.FIELD(music);
+  t.FIELD(sound);
+  t.FIELD(musicon);
+  t.FIELD(musicoff);
+  t.FIELD(soundon);
+  t.FIELD(soundoff);
   t.readOnly("musicNo", &M::musicNo);
   t.readOnly("soundNo", &M::soundNo);
-  t.field("WatchAdToUnlockMode", &M::WatchAdToUnlockMode);
-  t.field("clickGlowCareer", &M::clickGlowCareer);
-  t.field("clickGlowClassic", &M::clickGlowClassic);
-  t.field("clickGlowcargo", &M::clickGlowcargo);
-  t.field("clickGlowstunt", &M::clickGlowstunt);
+  t.FIELD(WatchAdToUnlockMode);
+  t.FIELD(clickGlowCareer);
+  t.FIELD(clickGlowClassic);
+  t.FIELD(clickGlowcargo);
+  t.FIELD(clickGlowstunt);
   t.readOnly("ModeVideoIndex", &M::ModeVideoIndex);
-  t.field("fbTxt", &M::fbTxt);
-  t.field("instaTxt", &M::instaTxt);
-  t.field("yTtext", &M::yTtext);
-  t.field("promImages", &M::promImages);
-  t.field("promcard", &M::promcard);
-  t.field("randomImage", &M::randomImage);
-  t.field("randomImage1", &M::randomImage1);
-  t.field("randomImage2", &M::randomImage2);
-  t.field("randomImagesnow1", &M::randomImagesnow1);
-  t.field("randomImagesnow2", &M::randomImagesnow2);
-  t.field("randomImagestunt1", &M::randomImagestunt1);
-  t.field("randomImagestunt2", &M::randomImagestunt2);
-  t.field("promcard1", &M::promcard1);
-  t.field("promcard2", &M::promcard2);
-  t.field("promcard3", &M::promcard3);
+  t.FIELD(fbTxt);
+  t.FIELD(instaTxt);
+  t.FIELD(yTtext);
+  t.FIELD(promImages);
+  t.FIELD(promcard);
+  t.FIELD(randomImage);
+  t.FIELD(randomImage1);
+  t.FIELD(randomImage2);
+  t.FIELD(randomImagesnow1);
+  t.FIELD(randomImagesnow2);
+  t.FIELD(randomImagestunt1);
+  t.FIELD(randomImagestunt2);
+  t.FIELD(promcard1);
+  t.FIELD(promcard2);
+  t.FIELD(promcard3);
   t.readOnly("linkNo", &M::linkNo);
   t.readOnly("linkNo1", &M::linkNo1);
   t.staticField("appopenads", &M::appopenads);
@@ -98,29 +100,17 @@ namespace game {
 using platform::AdNetwork;
 using platform::AdService;
 using platform::BannerSlot;
-using platform::SettingsStore;
 
 bool MainMenuHandler::appopenads = true;
 
 namespace {
 
 // A run of the game is one engine: each starts with the app-open ad untried.
-const bool kFreshPerRun = [] {
-  engine::EngineAttachments::add([](engine::Engine&) { MainMenuHandler::appopenads = true; });
-  return true;
-}();
-
-// Which overlay's lock lifts with progress in which mode.
-struct ProgressUnlock {
-  const char* countKey;
-  int32_t overlay;
-};
-constexpr ProgressUnlock kProgressUnlocks[] = {
-    {"UnlockedLevelWRTMode0", 1}, {"UnlockedLevelWRTMode1", 2}, {"UnlockedLevelWRTMode2", 0}};
 constexpr int32_t kSavedFlagOrder[] = {1, 0, 2};
 constexpr int32_t kLevelsForUnlock = 3;
-
-std::string modeFlagKey(int32_t overlay) { return "Watched_Video_Mode" + std::to_string(overlay); }
+// The menu reads a mode's open levels with no default: 0 where the mode
+// was never played.
+constexpr int32_t kNeverPlayed = 0;
 
 }  // namespace
 
@@ -128,19 +118,19 @@ void MainMenuHandler::awake() { registerInstance(this); }
 
 void MainMenuHandler::start() {
   engine::AudioListener::setVolume(1);
-  SettingsStore::setString("watchvideo", "false");
-  if (SettingsStore::getInt("ModeSelection") == 1) {
+  keys::setLevelOpenedByVideo(false);
+  if (keys::ModeSelection.get() == 1) {
     setShown(modeSelectionPanel, true);
     setShown(mainMenuPanel, false);
-    SettingsStore::setInt("ModeSelection", 0);
+    keys::ModeSelection.set(0);
   }
   CheckModeLock();
-  auto rewardLabel = [](engine::Text* label, const char* key) {
-    if (label) label->setText(SettingsStore::getInt(key, 0) != 0 ? " 0 " : " 500 ");
+  auto rewardLabel = [](engine::Text* label, const IntKey& paid) {
+    if (label) label->setText(paid.get() != 0 ? " 0 " : " 500 ");
   };
-  rewardLabel(fbTxt, "fb");
-  rewardLabel(instaTxt, "insta");
-  rewardLabel(yTtext, "yt");
+  rewardLabel(fbTxt, keys::fb);
+  rewardLabel(instaTxt, keys::insta);
+  rewardLabel(yTtext, keys::yt);
   AdService::showBannerAd(BannerSlot::TopLeft);
   invokeRepeating("changeImage", 1, 1.9);
   invokeRepeating("changeCard", 1, 1.9);
@@ -198,7 +188,10 @@ void MainMenuHandler::BackBtnModeSelectionP() {
 void MainMenuHandler::NextBtnModeSelectionP() {
   setShown(modeSelectionPanel, false);
   int32_t mode = PlayerPrefsHandler::SelectedModeNumber();
-  setShown(mode == 3 ? levelselection1 : mode == 0 ? levelselectionsnow : levelSelectionPanel, true);
+  setShown(mode == GameMode::kStunt    ? levelselection1
+           : mode == GameMode::kCareer ? levelselectionsnow
+                                       : levelSelectionPanel,
+           true);
   click();
   AdService::showInterstitialAd(AdNetwork::AdMob);
   platform::sendAnalyticsEvent("LevelSelection");
@@ -208,7 +201,7 @@ void MainMenuHandler::BackBtnLevelSelectionP() {
   setShown(modeSelectionPanel, true);
   setShown(levelSelectionPanel, false);
   click();
-  SettingsStore::setString("watchvideo", "false");
+  keys::setLevelOpenedByVideo(false);
   CheckModeLock();
 }
 
@@ -274,12 +267,12 @@ void MainMenuHandler::SetMobileController(int32_t index) {
   switch (index) {
     case 0:
       platform::setMobileInputMode(MobileInputMode::TouchButtons);
-      SettingsStore::setInt("control", 3);
+      keys::control.set(3);
       break;
     case 1: platform::setMobileInputMode(MobileInputMode::Gyro); break;
     case 2:
       platform::setMobileInputMode(MobileInputMode::SteeringWheel);
-      SettingsStore::setInt("control", 5);
+      keys::control.set(5);
       break;
     case 3: platform::setMobileInputMode(MobileInputMode::Joystick); break;
     default: break;
@@ -290,9 +283,9 @@ void MainMenuHandler::SetMobileController(int32_t index) {
 
 void MainMenuHandler::ModeSelection(int32_t modeNo) {
   PlayerPrefsHandler::setSelectedModeNumber(modeNo);
-  if (modeNo >= 0 && modeNo <= 3) {
+  if (GameMode::of(modeNo)) {
     engine::Image* glows[] = {clickGlowCareer, clickGlowClassic, clickGlowcargo, clickGlowstunt};
-    for (int32_t m = 0; m < 4; ++m) setShown(glows[m], m == modeNo);
+    for (const GameMode& m : GameMode::all()) setShown(glows[m.number], m.number == modeNo);
   }
   click();
 }
@@ -309,31 +302,28 @@ void MainMenuHandler::WatchVideoforMode(int32_t Mode) {
 }
 
 void MainMenuHandler::WatchAdUnlockMode(int32_t ModeIndex) {
-  if (ModeIndex >= 0 && ModeIndex < static_cast<int32_t>(WatchAdToUnlockMode.size()))
-    setShown(WatchAdToUnlockMode[ModeIndex], false);
-  SettingsStore::setInt(modeFlagKey(ModeIndex), 1);
+  setShown(entry(WatchAdToUnlockMode, ModeIndex), false);
+  keys::Watched_Video_Mode(ModeIndex).set(1);
   engine::Log::write("Mod Video Completed");
 }
 
 void MainMenuHandler::CheckModeLock() {
-  auto overlay = [this](int32_t i) {
-    return i < static_cast<int32_t>(WatchAdToUnlockMode.size()) ? WatchAdToUnlockMode[i] : nullptr;
-  };
-  for (const ProgressUnlock& u : kProgressUnlocks) {
-    if (SettingsStore::getInt(u.countKey, 0) >= kLevelsForUnlock) {
-      setShown(overlay(u.overlay), false);
-      SettingsStore::setInt(modeFlagKey(u.overlay), 1);
+  for (const GameMode& m : GameMode::all()) {
+    if (m.liftsOverlay == GameMode::kNone) continue;
+    if (keys::UnlockedLevelWRTMode(m.number).get(kNeverPlayed) >= kLevelsForUnlock) {
+      setShown(entry(WatchAdToUnlockMode, m.liftsOverlay), false);
+      keys::Watched_Video_Mode(m.liftsOverlay).set(1);
     }
   }
   for (int32_t i : kSavedFlagOrder)
-    if (SettingsStore::getInt(modeFlagKey(i)) == 1) setShown(overlay(i), false);
+    if (keys::Watched_Video_Mode(i).get() == 1) setShown(entry(WatchAdToUnlockMode, i), false);
 }
 
 // ---- promotions and links ----
 
 void MainMenuHandler::changeImage() {
   int32_t index = engine::Random::range(0, static_cast<int32_t>(promImages.size()));
-  engine::Sprite* sprite = index < static_cast<int32_t>(promImages.size()) ? promImages[index] : nullptr;
+  engine::Sprite* sprite = entry(promImages, index);
   for (engine::GameObject* b : {randomImage, randomImage1, randomImage2, randomImagesnow1, randomImagesnow2,
                                 randomImagestunt1, randomImagestunt2})
     setButtonImage(b, sprite);
@@ -343,7 +333,7 @@ void MainMenuHandler::changeImage() {
 void MainMenuHandler::changeCard() {
   // Drawn over the image list's length: the two lists pair up game by game.
   int32_t index = engine::Random::range(0, static_cast<int32_t>(promImages.size()));
-  engine::Sprite* sprite = index < static_cast<int32_t>(promcard.size()) ? promcard[index] : nullptr;
+  engine::Sprite* sprite = entry(promcard, index);
   for (engine::GameObject* b : {promcard1, promcard2, promcard3}) setButtonImage(b, sprite);
   linkNo1 = index;
 }
@@ -375,16 +365,16 @@ void MainMenuHandler::Privacypolicy() {
 
 void MainMenuHandler::SocailMediaLinks(int32_t ID) {
   struct Social {
-    const char* key;
+    const IntKey& paid;
     engine::Text* label;
   };
-  const Social socials[] = {{"fb", fbTxt}, {"insta", instaTxt}, {"yt", yTtext}};
+  const Social socials[] = {{keys::fb, fbTxt}, {keys::insta, instaTxt}, {keys::yt, yTtext}};
   if (ID < 1 || ID > 3) return;
   const Social& s = socials[ID - 1];
-  if (SettingsStore::getInt(s.key, 0) == 0) {
+  if (s.paid.get() == 0) {
     PlayerPrefsHandler::addCoins(500);
     if (s.label) s.label->setText(" 0 ");
-    SettingsStore::setInt(s.key, 1);
+    s.paid.set(1);
   }
   platform::Links::openSocialPage(ID);
 }

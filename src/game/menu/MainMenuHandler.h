@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneSingleton.h"
+#include "engine/runtime/SceneSingleton.h"
 #include "engine/ui/Widgets.h"
 
 namespace game {
@@ -75,6 +75,8 @@ class MainMenuHandler : public engine::Component, public engine::SceneSingleton<
 
   // Whether the app-open ad is still to be tried: once per run of the game.
   static bool appopenads;
+  // Each engine is a new run of the game: the app-open ad is to be tried again.
+  static void attachTo(engine::Engine&) { appopenads = true; }
 
   void awake() override;
   void start() override;

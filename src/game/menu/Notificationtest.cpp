@@ -5,7 +5,7 @@
 #include "platform/notifications/LocalNotifications.h"
 
 TREKMOOR_REGISTER(game::Notificationtest, "Notificationtest", t) {
-  t.field("opentext", &game::Notificationtest::opentext);
+  t.FIELD(opentext);
 }
 
 namespace game {

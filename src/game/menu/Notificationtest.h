@@ -3,7 +3,7 @@
 // a notification for the moment the next daily reward can be claimed, and
 // cancels it when the game comes back. Shows the data of the notification
 // that opened the game, if one did.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Text;

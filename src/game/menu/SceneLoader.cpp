@@ -1,16 +1,17 @@
 #include "game/menu/SceneLoader.h"
 
-#include "engine/core/Engine.h"
-#include "game/menu/MenuUi.h"
+#include "engine/runtime/Engine.h"
+#include "game/common/SceneRefs.h"
+#include "game/common/SceneRefs.h"
 #include "platform/ads/AdService.h"
 #include "platform/links/Links.h"
 
 TREKMOOR_REGISTER(game::SceneLoader, "SceneLoader", t) {
   using S = game::SceneLoader;
-  t.field("promImages", &S::promImages);
-  t.field("randomImage", &S::randomImage);
+  t.FIELD(promImages);
+  t.FIELD(randomImage);
   t.readOnly("linkNo", &S::linkNo);
-  t.field("tapToContinueBtn", &S::tapToContinueBtn);
+  t.FIELD(tapToContinueBtn);
   t.readOnly("sceneName", &S::sceneName);
   t.handler("TabToContinue", &S::TabToContinue);
   t.handler("changeImage", &S::changeImage);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflection.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Sprite.h"
+#include "engine/assets/Sprite.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

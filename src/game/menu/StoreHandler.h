@@ -1,7 +1,7 @@
 #pragma once
 // The coin store: a rewarded video watched to its end earns 500 coins, as
 // often as the player likes.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "platform/calendar/RewardCalendar.h"
 
 TREKMOOR_REGISTER(game::testreward, "testreward", t) {
-  t.field("rewardvalue", &game::testreward::rewardvalue);
-  t.field("rewardtext", &game::testreward::rewardtext);
+  t.FIELD(rewardvalue);
+  t.FIELD(rewardtext);
   t.handler("showcalender", &game::testreward::showcalender);
 }
 

@@ -4,8 +4,8 @@
 // not touched here).
 #include <cstdint>
 
-#include "engine/core/Reflection.h"
-#include "engine/ui/Sprite.h"
+#include "engine/assets/Sprite.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Text;

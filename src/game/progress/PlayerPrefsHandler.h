@@ -2,6 +2,7 @@
 // The five keys that carry the player's place in the game, as static
 // properties over the settings store. Each get is one read with its default,
 // each set one write; the per-mode keys read "SelectedMode" afresh each time.
+// The keys themselves are declared in StoreKeys.h.
 #include <cstdint>
 #include <string>
 

@@ -3,7 +3,7 @@
 // left corner, above the game's UI, showing a promoted game; a click opens
 // its store page. The ad service builds it in the active scene.
 //   AdBanner (picture)  Label
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "platform/ads/AdTypes.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // after a scene change, while the ad lasts) and refreshes it every frame.
 //   AdInterstitial | AdRewarded | AdAppOpen
 //     Promotion (picture; opens the game's store page)  Title  Countdown  Close
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "platform/ads/AdTypes.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ads/AdBanner.h"
@@ -149,16 +149,13 @@ bool showFullScreen(AdFormat format, engine::Value::Object request, RewardedClos
   return true;
 }
 
-const bool kAttach = [] {
-  engine::EngineAttachments::add([](engine::Engine& e) {
-    state() = State{};
-    e.onSceneChange([] { ++state().sceneSerial; });
-    e.onFrameEnd([&e] { upkeep(e); });
-  });
-  return true;
-}();
-
 }  // namespace
+
+void AdService::attachTo(engine::Engine& e) {
+  state() = State{};
+  e.onSceneChange([] { ++state().sceneSerial; });
+  e.onFrameEnd([&e] { upkeep(e); });
+}
 
 // A new network of that availability, keeping the run's scripts; one that
 // had started starts loading afresh.
@@ -245,6 +242,14 @@ PromotedGame AdService::promotion(int32_t index) {
     state().warnedLinks = true;
   }
   return {"Trekmoor", "", "", ""};
+}
+
+std::string AdService::requestOf(const engine::TranscriptEvent& e) {
+  if (e.type != "ad") return "";
+  std::string out = e.text("request");
+  if (out == "banner") out.append(" ").append(e.text("slot"));
+  if (out == "interstitial") out.append(" ").append(e.text("network"));
+  return out;
 }
 
 }  // namespace platform

@@ -10,14 +10,22 @@
 // Every engine starts with a fresh service whose network has every ad ready;
 // a run sets its own availability and scripts (configure, script*).
 #include <optional>
+#include <string>
 
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/links/LinkCatalog.h"
+
+namespace engine {
+class Engine;
+struct TranscriptEvent;
+}
 
 namespace platform {
 
 class AdService {
  public:
+  // Each engine starts with a fresh network that counts its scenes and keeps up at the end of its frames.
+  static void attachTo(engine::Engine& e);
   static void startAds();
   static void showBannerAd(BannerSlot slot, BannerKind kind = BannerKind::Standard);
   static void hideBannerAd();
@@ -43,6 +51,11 @@ class AdService {
   static void openPromotion(int32_t index);
   // Promoted game `index` of links.json; a plain one when the file cannot be read.
   static PromotedGame promotion(int32_t index);
+
+  // A request as the transcript holds it, in short: "banner TopLeft",
+  // "interstitial AdMob", "hide banner", "rewarded", "app open", "start";
+  // "" for any other event.
+  static std::string requestOf(const engine::TranscriptEvent& e);
 };
 
 }  // namespace platform

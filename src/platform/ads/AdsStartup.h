@@ -2,7 +2,7 @@
 // The ads start-up component: starts the ads when its object is created.
 // It belongs in the first scene, ahead of the first ad request; later
 // visits of that scene find the ads already started.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

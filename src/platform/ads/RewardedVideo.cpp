@@ -1,7 +1,7 @@
 #include "platform/ads/RewardedVideo.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transcript.h"
+#include "engine/scene/GameObject.h"
 #include "platform/ads/AdService.h"
 
 namespace platform {

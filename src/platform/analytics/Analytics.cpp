@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/clock/WallClock.h"
 
 namespace platform {

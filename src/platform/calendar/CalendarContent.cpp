@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Value.h"
+#include "engine/runtime/ContentFaults.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ContentLibrary.h"
 
 namespace platform {
@@ -35,6 +37,16 @@ CalendarContent CalendarContent::read(engine::ContentLibrary& content) {
     c.days.push_back({static_cast<int32_t>(reward->asNumber()), sprite->asString()});
   }
   return c;
+}
+
+std::vector<std::string> CalendarContent::check(engine::Engine& e) {
+  engine::ContentFaults faults(e);
+  faults.reading([&] {
+    CalendarContent calendar = read(e.content());
+    for (size_t i = 0; i < calendar.days.size(); ++i)
+      faults.sprite(std::string(kFile) + ": days[" + std::to_string(i) + "].sprite", calendar.days[i].sprite);
+  });
+  return faults.list();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class ContentLibrary;
 }
 
@@ -25,6 +26,8 @@ struct CalendarContent {
 
   // Throws engine::ContentError naming the file and the entry at fault.
   static CalendarContent read(engine::ContentLibrary& content);
+  // The content check: the file reads and every day's sprite is a known one.
+  static std::vector<std::string> check(engine::Engine& e);
 };
 
 }  // namespace platform

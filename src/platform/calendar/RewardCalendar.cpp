@@ -3,10 +3,10 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Handle.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Sprite.h"
 #include "platform/calendar/RewardCalendarPopup.h"
 #include "platform/clock/WallClock.h"
 #include "platform/store/SettingsStore.h"
@@ -32,11 +32,6 @@ State& state() {
   static State s;
   return s;
 }
-
-const bool kFreshPerEngine = [] {
-  engine::EngineAttachments::add([](engine::Engine&) { state() = State{}; });
-  return true;
-}();
 
 // A hand-edited or foreign value reads as no claim yet; the key is left as it
 // is until the next claim replaces it.
@@ -69,6 +64,10 @@ RewardCalendarPopup& popup() {
 }
 
 }  // namespace
+
+void RewardCalendar::attachTo(engine::Engine&) {
+  state() = State{};
+}
 
 const CalendarContent& RewardCalendar::content() {
   State& s = state();

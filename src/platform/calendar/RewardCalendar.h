@@ -17,6 +17,10 @@ namespace engine {
 class Sprite;
 }
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 // Told of each claim: the day number (1 to 7), its reward and its sprite.
@@ -24,6 +28,8 @@ using DayClickListener = std::function<void(int32_t day, int32_t reward, engine:
 
 class RewardCalendar {
  public:
+  // Each engine starts with the calendar unread.
+  static void attachTo(engine::Engine&);
   static constexpr const char* kStateKey = "calendar_state";  // "LASTDAY STREAK"
 
   static void showCalendar();

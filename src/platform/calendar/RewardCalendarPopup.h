@@ -7,7 +7,7 @@
 // It also holds the scene's day-click listeners.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "platform/calendar/RewardCalendar.h"
 
 namespace engine {

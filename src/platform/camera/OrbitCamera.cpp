@@ -6,11 +6,11 @@
 #include "engine/core/Clock.h"
 
 TREKMOOR_REGISTER(platform::OrbitCamera, "OrbitCamera", t) {
-  t.field("target", &platform::OrbitCamera::target);
-  t.field("distance", &platform::OrbitCamera::distance);
-  t.field("height", &platform::OrbitCamera::height);
-  t.field("speed", &platform::OrbitCamera::speed);
-  t.field("angle", &platform::OrbitCamera::angle);
+  t.FIELD(target);
+  t.FIELD(distance);
+  t.FIELD(height);
+  t.FIELD(speed);
+  t.FIELD(angle);
 }
 
 namespace platform {

@@ -2,7 +2,7 @@
 // A camera that circles its target while enabled: at `distance` from it
 // across the ground and `height` above it, turning `speed` degrees a second
 // of game time, always looking at the target. Without a target it stays put.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <regex>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/clock/ManualWallClock.h"
 
 namespace platform {
@@ -78,10 +78,4 @@ int64_t WallClock::defaultStart() { return *parse("2026-12-23T10:00"); }
 
 }  // namespace platform
 
-namespace {
-// Each engine starts from the default manual clock; a run installs its own after.
-const bool kResetPerEngine = [] {
-  engine::EngineAttachments::add([](engine::Engine&) { platform::WallClock::installDefault(); });
-  return true;
-}();
-}  // namespace
+namespace {}  // namespace

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 class WallClock {
@@ -23,6 +27,8 @@ class WallClock {
   static WallClock& current();
   static void install(std::unique_ptr<WallClock> clock);
   static void installDefault();
+  // Each engine starts from the default manual clock; a run installs its own after.
+  static void attachTo(engine::Engine&) { installDefault(); }
 
   // The local calendar day of an instant (days since 1970-01-01, local time)
   // and the instant a local day begins, by the process clock's offset.

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveVehicle.h"
 
 TREKMOOR_REGISTER(platform::Autopilot, "Autopilot", t) {
-  t.field("vehicle", &platform::Autopilot::vehicle);
-  t.field("targetTags", &platform::Autopilot::targetTags);
-  t.field("holdTags", &platform::Autopilot::holdTags);
-  t.field("cruiseSpeed", &platform::Autopilot::cruiseSpeed);
-  t.field("cornerSpeed", &platform::Autopilot::cornerSpeed);
-  t.field("holdRadius", &platform::Autopilot::holdRadius);
-  t.field("stuckSeconds", &platform::Autopilot::stuckSeconds);
+  t.FIELD(vehicle);
+  t.FIELD(targetTags);
+  t.FIELD(holdTags);
+  t.FIELD(cruiseSpeed);
+  t.FIELD(cornerSpeed);
+  t.FIELD(holdRadius);
+  t.FIELD(stuckSeconds);
   t.readOnly("holding", &platform::Autopilot::holding_);
   t.readOnly("stuck", &platform::Autopilot::stuck_);
 }

@@ -8,12 +8,12 @@
 #include "platform/drive/DriveVehicle.h"
 
 TREKMOOR_REGISTER(platform::ChaseCamera, "ChaseCamera", t) {
-  t.field("distance", &platform::ChaseCamera::distance);
-  t.field("height", &platform::ChaseCamera::height);
-  t.field("lookHeight", &platform::ChaseCamera::lookHeight);
-  t.field("followRate", &platform::ChaseCamera::followRate);
-  t.field("turnRate", &platform::ChaseCamera::turnRate);
-  t.field("target", &platform::ChaseCamera::target);
+  t.FIELD(distance);
+  t.FIELD(height);
+  t.FIELD(lookHeight);
+  t.FIELD(followRate);
+  t.FIELD(turnRate);
+  t.FIELD(target);
 }
 
 namespace platform {

@@ -4,7 +4,7 @@
 // and looks at a point `lookHeight` above it. With no target set it follows
 // the player's vehicle. It never dips below the terrain.
 #include "engine/core/Handle.h"
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Terrain;

@@ -3,7 +3,7 @@
 // the vehicles of that scene read it (with none, the defaults hold). The
 // on-screen input mode is global and kept for the whole process.
 #include "engine/core/Handle.h"
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

@@ -8,10 +8,12 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveWheel.h"
@@ -56,14 +58,9 @@ namespace platform {
 
 namespace {
 
+using engine::bt;
+using engine::fromBt;
 using engine::Vec3;
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 fromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
 
 constexpr float kKmh = 3.6f;
 constexpr float kStopped = 1.5f;       // m/s: below this a reverse request reverses instead of braking

@@ -28,7 +28,7 @@
 // stopped from outside they stay stopped.
 #include <memory>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "platform/drive/DriveInput.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "platform/drive/DriveWheel.h"
 
 TREKMOOR_REGISTER(platform::DriveWheel, "DriveWheel", t) {
-  t.field("radius", &platform::DriveWheel::radius);
-  t.field("steers", &platform::DriveWheel::steers);
-  t.field("driven", &platform::DriveWheel::driven);
-  t.field("handbrake", &platform::DriveWheel::handbrake);
+  t.FIELD(radius);
+  t.FIELD(steers);
+  t.FIELD(driven);
+  t.FIELD(handbrake);
 }
 
 namespace platform {

@@ -3,7 +3,7 @@
 // object stands as authored is the top of the wheel's suspension (its mount);
 // while driving the vehicle moves the object to the wheel's centre and turns
 // it with steering and rolling, so a model under it shows the wheel.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The holder of the four sets of on-screen controls: it shows the set of
 // the global input mode (setMobileInputMode) and hides the other three.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 // them alike. While active each adds its part to the player's input.
 #include <vector>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
 #include "platform/drive/DriveInput.h"
 

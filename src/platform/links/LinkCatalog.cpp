@@ -1,7 +1,9 @@
 #include "platform/links/LinkCatalog.h"
 
-#include "engine/scene/ContentLibrary.h"
 #include "engine/core/Value.h"
+#include "engine/runtime/ContentFaults.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/ContentLibrary.h"
 #include "platform/links/XdgUrlOpener.h"
 
 namespace platform {
@@ -55,6 +57,19 @@ LinkCatalog LinkCatalog::read(engine::ContentLibrary& content) {
                                text(g, "card", where)});
   }
   return c;
+}
+
+std::vector<std::string> LinkCatalog::check(engine::Engine& e) {
+  engine::ContentFaults faults(e);
+  faults.reading([&] {
+    LinkCatalog links = read(e.content());
+    for (size_t i = 0; i < links.promotedGames.size(); ++i) {
+      std::string where = std::string(kFile) + ": promotedGames[" + std::to_string(i) + "]";
+      faults.sprite(where + ".image", links.promotedGames[i].image);
+      faults.sprite(where + ".card", links.promotedGames[i].card);
+    }
+  });
+  return faults.list();
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class ContentLibrary;
 }
 
@@ -36,6 +37,8 @@ struct LinkCatalog {
   // Reads and checks the file; throws engine::ContentError naming the file
   // and the entry at fault (addresses must be https, sprites must exist).
   static LinkCatalog read(engine::ContentLibrary& content);
+  // The content check: the file reads and every picture it names is a known sprite.
+  static std::vector<std::string> check(engine::Engine& e);
 };
 
 }  // namespace platform

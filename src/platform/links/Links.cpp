@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform {
 
@@ -13,12 +13,11 @@ std::optional<LinkCatalog>& cached() {
   return catalog;
 }
 
-const bool kFreshPerEngine = [] {
-  engine::EngineAttachments::add([](engine::Engine&) { cached().reset(); });
-  return true;
-}();
-
 }  // namespace
+
+void Links::attachTo(engine::Engine&) {
+  cached().reset();
+}
 
 const LinkCatalog& Links::catalog() {
   if (!cached()) cached() = LinkCatalog::read(engine::Engine::current().content());

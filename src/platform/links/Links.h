@@ -7,10 +7,16 @@
 
 #include "platform/links/LinkCatalog.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 class Links {
  public:
+  // Each engine reads the catalogue afresh (its content may differ).
+  static void attachTo(engine::Engine&);
   static const LinkCatalog& catalog();  // throws engine::ContentError on a bad file
 
   static void openStorePage();

@@ -3,7 +3,7 @@
 // directly (no shell sees the address), for https addresses only.
 #include <string>
 
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "platform/os/ProgramLauncher.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/notifications/LocalNotifications.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/clock/WallClock.h"
 #include "platform/store/SettingsStore.h"
 
@@ -70,15 +70,12 @@ void keep() {
   SettingsStore::setString(LocalNotifications::kPendingKey, engine::Value(items).toJson());
 }
 
-const bool kAttach = [] {
-  engine::EngineAttachments::add([](engine::Engine& e) {
-    state() = State{};
-    e.onFrameEnd([&e] { LocalNotifications::showDue(e.hasFocus()); });
-  });
-  return true;
-}();
-
 }  // namespace
+
+void LocalNotifications::attachTo(engine::Engine& e) {
+  state() = State{};
+  e.onFrameEnd([&e] { LocalNotifications::showDue(e.hasFocus()); });
+}
 
 void LocalNotifications::setPresenter(std::unique_ptr<NotificationPresenter> presenter) {
   state().presenter = std::move(presenter);

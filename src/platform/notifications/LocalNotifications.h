@@ -12,10 +12,16 @@
 
 #include "platform/notifications/Notification.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 class LocalNotifications {
  public:
+  // Each engine starts with no notification shown and shows the due ones at the end of its frames.
+  static void attachTo(engine::Engine& e);
   static constexpr const char* kPendingKey = "notifications_pending";
 
   // With cancelPending, removes every notification still scheduled.

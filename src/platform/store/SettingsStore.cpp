@@ -1,6 +1,6 @@
 #include "platform/store/SettingsStore.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Transcript.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"

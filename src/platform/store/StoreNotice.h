@@ -7,7 +7,7 @@
 //   StoreNotice  Panel  Title  Cause  Play  Quit
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace engine {
 class Engine;

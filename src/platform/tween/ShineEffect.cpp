@@ -5,11 +5,11 @@
 #include "engine/core/Clock.h"
 
 TREKMOOR_REGISTER(platform::ShineEffect, "ShineEffect", t) {
-  t.field("duration", &platform::ShineEffect::duration);
-  t.field("interval", &platform::ShineEffect::interval);
-  t.field("width", &platform::ShineEffect::width);
-  t.field("angle", &platform::ShineEffect::angle);
-  t.field("color", &platform::ShineEffect::color);
+  t.FIELD(duration);
+  t.FIELD(interval);
+  t.FIELD(width);
+  t.FIELD(angle);
+  t.FIELD(color);
   t.readOnly("elapsed", &platform::ShineEffect::elapsed_);
   t.handler("Enable", &platform::ShineEffect::Enable);
 }

@@ -3,7 +3,7 @@
 // crosses the object's box from left to right in `duration` seconds, rests
 // for `interval`, and crosses again. Enabling starts a fresh sweep. The
 // renderer draws the band where sweep() says; times are real seconds.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 TREKMOOR_REGISTER(platform::UiTween, "UiTween", t) {
   t.enumField("property", &platform::UiTween::property, {"Scale", "Position"});
   t.enumField("shape", &platform::UiTween::shape, {"Pulse", "Bounce"});
-  t.field("amount", &platform::UiTween::amount);
-  t.field("period", &platform::UiTween::period);
-  t.field("autoPlay", &platform::UiTween::autoPlay);
+  t.FIELD(amount);
+  t.FIELD(period);
+  t.FIELD(autoPlay);
   t.readOnly("playing", &platform::UiTween::playing_);
   t.readOnly("phase", &platform::UiTween::phase_);
   t.handler("Play", &platform::UiTween::Play);

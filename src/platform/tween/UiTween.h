@@ -4,7 +4,7 @@
 // object where the animation has it; play goes on from there. The object's
 // pose when it wakes is the rest pose. Times are real seconds, so the
 // animation runs on under a paused game.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/ActiveSwitch.h"
 
 TREKMOOR_REGISTER(platform::ActiveSwitch, "ActiveSwitch", t) {
-  t.field("target", &platform::ActiveSwitch::target);
+  t.FIELD(target);
   t.handler("Show", &platform::ActiveSwitch::Show);
   t.handler("Hide", &platform::ActiveSwitch::Hide);
   t.handler("Toggle", &platform::ActiveSwitch::Toggle);

@@ -2,7 +2,7 @@
 // Shows or hides a scene object from a button: the close button of a dialog,
 // or a back button that hides its own panel before the screen's handler
 // runs. With no target it acts on its own object.
-#include "engine/core/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 namespace platform {
 

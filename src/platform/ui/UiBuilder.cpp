@@ -1,6 +1,6 @@
 #include "platform/ui/UiBuilder.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "game/course/HeliFanRotation.h"
 #include "game/course/PointActivityController.h"

@@ -135,7 +135,7 @@ TEST_F(Waypoints, EveryFollowerHeedsOnlyTheStoppingPointThatStartedLast) {
   frames(1);
   StoppingPointHandler* b = stopper(second, {});
   frames(1);
-  ASSERT_EQ(StoppingPointHandler::instance(), b);
+  ASSERT_EQ(StoppingPointHandler::Instance(), b);
   engine::Collider& car = player();
 
   a->onTriggerStay(car);  // halts its own follower, but its flag is read by nobody

@@ -1,0 +1,29 @@
+#include "app/AppModules.h"
+
+#include "app/App.h"
+#include "app/RunModules.h"
+#include "app/Scenario.h"
+#include "engine/runtime/EngineTypes.h"
+#include "game/GameTypes.h"
+#include "platform/PlatformTypes.h"
+
+namespace app {
+
+void registerAppModules() {
+  registerServiceModules();
+  registerWindowedRun();
+  registerCoreScenario();
+  registerDriveScenario();
+  registerEffectsScenario();
+  registerServicesScenario();
+  registerWindowScenario();
+}
+
+void registerAll() {
+  engine::registerEngineTypes();
+  platform::registerPlatformTypes();
+  game::registerGameTypes();
+  registerAppModules();
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "engine/assets/Model.h"
+
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/RecipeReader.h"
+
+namespace engine {
+
+std::unique_ptr<Asset> Model::fromEntry(const std::string& name, const Value& entry, std::string& error) {
+  std::vector<Part> parts;
+  if (!parse(entry, "", parts, error)) return nullptr;
+  return std::make_unique<Model>(name, std::move(parts));
+}
+
+namespace {
+
+const std::vector<std::string> kShapeNames = {"box", "plane", "cylinder", "cone", "sphere", "capsule", "rock"};
+
+// Parts are small and many: fewer sides than the primitives of MeshRenderer,
+// and fewer again for the far version.
+MeshData partMesh(const Model::Part& p, bool coarse) {
+  int sides = coarse ? 6 : 12;
+  switch (p.shape) {
+    case Model::Shape::Box: return MeshData::box();
+    case Model::Shape::Plane: return MeshData::plane();
+    case Model::Shape::Cylinder: return MeshData::cylinder(sides);
+    case Model::Shape::Cone: return MeshData::cone(sides);
+    case Model::Shape::Sphere: return MeshData::sphere(coarse ? 4 : 7, sides);
+    case Model::Shape::Capsule: return MeshData::capsule(p.size.x > 0 ? p.size.y / p.size.x : 1, coarse ? 2 : 4, sides);
+    case Model::Shape::Rock: return MeshData::rock(static_cast<uint32_t>(p.seed));
+  }
+  return {};
+}
+
+}  // namespace
+
+Model::Model(std::string name, std::vector<Part> parts) : Asset(std::move(name)), parts_(std::move(parts)) {
+  for (const Part& p : parts_) {
+    Vec3 h = p.size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+      Vec3 corner{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+      bounds_.encapsulate(p.position + p.rotation * corner);
+    }
+  }
+}
+
+bool Model::parse(const Value& entry, const std::string& where, std::vector<Part>& out, std::string& error) {
+  RecipeReader r(entry, where);
+  std::vector<RecipeReader> parts = r.list("parts");
+  if (r.ok() && parts.empty()) r.fail("needs a non-empty \"parts\" list");
+  for (RecipeReader& pr : parts) {
+    Part p;
+    p.shape = static_cast<Shape>(pr.choice("shape", kShapeNames, 0));
+    p.position = pr.vec3("position", {});
+    p.rotation = pr.euler("rotation");
+    p.size = pr.vec3("size", Vec3::one());
+    p.color = pr.color("color", Color::white());
+    p.seed = pr.integer("seed", 0);
+    if (p.size.x < 0 || p.size.y < 0 || p.size.z < 0) pr.fail("\"size\" must not be negative");
+    r.finish(pr);
+    out.push_back(p);
+  }
+  if (!r.finish()) {
+    error = r.error();
+    return false;
+  }
+  return true;
+}
+
+MeshData Model::build(bool coarse) const {
+  MeshData mesh;
+  for (const Part& p : parts_) {
+    // Capsules are built to their proportions; their size is then the diameter.
+    Vec3 size = p.shape == Shape::Capsule ? Vec3{p.size.x, p.size.x, p.size.z} : p.size;
+    mesh.append(partMesh(p, coarse), p.position, p.rotation, size, p.color);
+  }
+  return mesh;
+}
+
+}  // namespace engine

@@ -1,3 +1,0 @@
-#include "game/garage/snowlevel.h"
-
-TREKMOOR_REGISTER(game::snowlevel, "snowlevel", t) { t.base<game::ThreePageLevelSelection>(); }

@@ -1,0 +1,5 @@
+#include "game/levelselect/LevelSelectionHandler.h"
+
+TREKMOOR_REGISTER(game::LevelSelectionHandler, "LevelSelectionHandler", t) {
+  t.base<game::ThreePageLevelSelection>();
+}

@@ -1,0 +1,3 @@
+#include "game/levelselect/snowlevel.h"
+
+TREKMOOR_REGISTER(game::snowlevel, "snowlevel", t) { t.base<game::ThreePageLevelSelection>(); }
