@@ -33,6 +33,8 @@ TEST(WindowSettingsFile, WhatIsSavedReadsBack) {
   EXPECT_FALSE(r.vsync);
   EXPECT_EQ(r.frameCap, 75);
   EXPECT_FALSE(fs::exists(path + ".new"));
+  // Owner-only, like the store and the analytics beside it.
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(WindowSettingsFile, NoFileIsTheDefaultWindowAndADamagedOneSaysWhy) {
