@@ -35,6 +35,7 @@ void registerEngineBench();
 void registerLevelBench();
 void registerStoreBench();
 void registerTrucksBench();
+void registerVehiclesBench();
 void registerWindowBench();
 
 // Wall-clock seconds of a callable.

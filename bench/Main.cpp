@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   bench::registerLevelBench();
   bench::registerStoreBench();
   bench::registerTrucksBench();
+  bench::registerVehiclesBench();
   bench::registerWindowBench();
   std::string filter = argc > 1 ? argv[1] : "";
   // A group may give no figure when the machine lacks what it needs (it says

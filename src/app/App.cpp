@@ -11,6 +11,8 @@
 #include "app/ContentChecker.h"
 #include "app/RunModules.h"
 #include "app/Scenario.h"
+#include "app/VehicleProvingGround.h"
+#include "engine/scene/ContentLibrary.h"
 
 #ifndef TREKMOOR_SOURCE_CONTENT
 #define TREKMOOR_SOURCE_CONTENT "content"
@@ -59,6 +61,8 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
   cli.add_option("--transcript", out.transcript, "Write every outside effect as JSON lines to this file");
   cli.add_flag("--print", out.print, "Print every outside effect, one line per event");
   cli.add_flag("--check-content", out.checkContent, "Check every scene of every pack and report each fault");
+  cli.add_option("--measure-vehicles", out.measureVehicles,
+                 "Measure the garage's vehicles on the proving ground and write their figures to FILE (- prints)");
   std::string footer = "\nScenario commands (one a line, # starts a comment):\n";
   footer += usageLines(engine::Registry<ScenarioCommand>::global());
   footer += "Conditions of expect and until:\n  not CONDITION\n";
@@ -114,6 +118,26 @@ std::string defaultContentDir(const std::string& argv0) {
   return TREKMOOR_SOURCE_CONTENT;
 }
 
+int measureVehicles(const RunOptions& options) {
+  try {
+    auto measured = VehicleProvingGround::measureGarage(options.contentDir);
+    if (options.measureVehicles == "-") {
+      VehicleProvingGround::write(measured, std::cout);
+      return 0;
+    }
+    std::ofstream out(options.measureVehicles);
+    VehicleProvingGround::write(measured, out);
+    if (!out) {
+      std::cerr << "trekmoor: cannot write " << options.measureVehicles << "\n";
+      return 2;
+    }
+    return 0;
+  } catch (const engine::ContentError& e) {
+    std::cerr << e.message << '\n';
+    return 2;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -158,6 +182,7 @@ int run(std::vector<std::string> args) {
     return 2;
   }
   if (options.checkContent) return checkContent(options.contentDir, std::cout);
+  if (!options.measureVehicles.empty()) return measureVehicles(options);
   if (options.headless || !options.script.empty()) {
     if (options.headless || !Windowed::runner()) return runHeadless(options);
   }

@@ -9,6 +9,7 @@ namespace app {
 struct RunOptions {
   bool headless = false;
   bool checkContent = false;
+  std::string measureVehicles;  // a file to write the garage vehicles' figures to ("-": print them)
   bool print = false;  // echo the transcript to standard output, one line per event
   std::string script;
   std::string pack = "main";

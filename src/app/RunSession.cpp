@@ -89,7 +89,6 @@ int RunSession::open(const std::string& dataDir) {
     for (; started_ < modules_.size(); ++started_) {
       if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
         std::cerr << "trekmoor: " << error << '\n';
-        failure_ = error;
         return kEnvironmentFault;
       }
     }

@@ -35,8 +35,6 @@ class RunSession {
   int open(const std::string& dataDir);
 
   engine::Engine& engine() { return *engine_; }
-  // What stopped open(), as printed.
-  const std::string& failure() const { return failure_; }
   const std::string& dataDir() const { return dataDir_; }
   void startScene();  // --scene, else build index 0
 
@@ -53,7 +51,6 @@ class RunSession {
   bool headless_;
   std::unique_ptr<TempDir> temp_;
   std::string dataDir_;
-  std::string failure_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<RunContext> context_;
   std::vector<RunModule> modules_;

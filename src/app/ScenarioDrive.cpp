@@ -1,8 +1,8 @@
 // Scenario commands and conditions of the driving package.
 //
 // Commands: drive THROTTLE STEER [BRAKE] | drive off, autopilot on|off,
-//           record stays on|off, push PATH VX VY VZ.
-// Conditions: speed OP KMH, near PATH METRES.
+//           record stays on|off, push PATH VX VY VZ, turn DEGREES.
+// Conditions: speed OP KMH, near PATH METRES, upright, inside.
 // They act on the player's vehicle: the first active DriveVehicle tagged
 // "Player", else the first active one.
 #include <cmath>
@@ -11,6 +11,9 @@
 #include "app/Scenario.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/DriveVehicle.h"
@@ -122,6 +125,25 @@ const ScenarioCommand kPush{"push", "PATH VX VY VZ", [](const Args& a, std::stri
   };
 }};
 
+// Faces the player's vehicle to a heading (degrees from +z towards +x) where
+// it stands, still, as a setting-up step of a test.
+const ScenarioCommand kTurn{"turn", "DEGREES (the player's vehicle, where it stands)",
+                            [](const Args& a, std::string& e) -> Action {
+                              float degrees = 0;
+                              if (a.size() != 1 || !parseAmount(a[0], -360, 360, "DEGREES", degrees, e)) return {};
+                              return [degrees](ScenarioRun& run) {
+                                return runOneFrame(run, [&run, degrees]() -> std::optional<std::string> {
+                                  platform::DriveVehicle* v = playerVehicle(run);
+                                  if (!v) return "expected a vehicle to turn, found " + noVehicle(run);
+                                  auto* body = v->getComponent<engine::RigidBody>();
+                                  if (!body) return "expected a vehicle with a body, found none";
+                                  body->placeQuietly(v->transform().position() + engine::Vec3{0, 0.3f, 0},
+                                                     engine::Quat::euler(0, degrees, 0));
+                                  return std::nullopt;
+                                });
+                              };
+                            }};
+
 const ScenarioCondition kSpeed{
     "speed", "OP KMH (the player's vehicle)", [](const Args& a, std::string& e) -> Condition {
       std::string op;
@@ -155,6 +177,39 @@ const ScenarioCondition kNear{"near", "PATH METRES (from the player's vehicle)",
                                 };
                               }};
 
+// Standing on its wheels: the vehicle's up within about 25 degrees of the world's.
+const ScenarioCondition kUpright{"upright", "(the player's vehicle stands on its wheels)",
+                                 [](const Args& a, std::string&) -> Condition {
+                                   if (!a.empty()) return {};
+                                   return [](ScenarioRun& run) {
+                                     platform::DriveVehicle* v = playerVehicle(run);
+                                     if (!v) return Check{false, noVehicle(run)};
+                                     float up = (v->transform().rotation() * engine::Vec3::up()).y;
+                                     return Check{up > 0.9f, "its up " + engine::formatNumber(std::round(up * 100) / 100) +
+                                                                 " of the world's"};
+                                   };
+                                 }};
+
+// Over the ground of an active course and not under it.
+const ScenarioCondition kInside{"inside", "(the player's vehicle is over a course's ground, not under it)",
+                                [](const Args& a, std::string&) -> Condition {
+                                  if (!a.empty()) return {};
+                                  return [](ScenarioRun& run) {
+                                    platform::DriveVehicle* v = playerVehicle(run);
+                                    if (!v) return Check{false, noVehicle(run)};
+                                    engine::Vec3 p = v->transform().position();
+                                    std::string at = "at " + engine::formatNumber(std::round(p.x)) + ", " +
+                                                     engine::formatNumber(std::round(p.y)) + ", " +
+                                                     engine::formatNumber(std::round(p.z));
+                                    for (engine::Terrain* t : v->scene().findObjectsOfType<engine::Terrain>()) {
+                                      engine::Vec3 c = t->corner();
+                                      bool over = p.x >= c.x && p.z >= c.z && p.x <= c.x + t->size.x && p.z <= c.z + t->size.y;
+                                      if (over && p.y > t->heightAt(p.x, p.z) - 1) return Check{true, at};
+                                    }
+                                    return Check{false, at + ", off every course's ground"};
+                                  };
+                                }};
+
 // Process-wide driving state starts clean with each run.
 const RunModule kDriveModule{"drive",
                              [](RunContext&, std::string&) {
@@ -169,9 +224,9 @@ const RunModule kDriveModule{"drive",
 void registerDriveScenario() {
   engine::Registry<RunModule>::global().add(kDriveModule);
   auto& commands = engine::Registry<ScenarioCommand>::global();
-  for (const ScenarioCommand* c : {&kDrive, &kAutopilot, &kRecord, &kPush}) commands.add(*c);
+  for (const ScenarioCommand* c : {&kDrive, &kAutopilot, &kRecord, &kPush, &kTurn}) commands.add(*c);
   auto& conditions = engine::Registry<ScenarioCondition>::global();
-  for (const ScenarioCondition* c : {&kSpeed, &kNear}) conditions.add(*c);
+  for (const ScenarioCondition* c : {&kSpeed, &kNear, &kUpright, &kInside}) conditions.add(*c);
 }
 
 }  // namespace app

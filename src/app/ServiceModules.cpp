@@ -16,6 +16,8 @@
 #include "platform/links/XdgUrlOpener.h"
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/settings/SettingsScreen.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SqliteStoreBackend.h"
 #include "platform/store/StoreNotice.h"
@@ -56,6 +58,25 @@ void addClock(engine::Registry<ExtraOption>& options, engine::Registry<RunModule
 std::unique_ptr<platform::DataDirLock>& unsavedLock() {
   static std::unique_ptr<platform::DataDirLock> lock;
   return lock;
+}
+
+// The player's settings file, before the store (its bindings hold from the first frame).
+void addSettings(engine::Registry<RunModule>& modules) {
+  modules.add({"settings",
+               [](RunContext& c, std::string&) {
+                 platform::PlayerSettings::Opening opened = platform::PlayerSettings::open(c.dataDir + "/settings.json");
+                 if (!opened.error.empty()) engine::Log::warning(opened.error);
+                 if (!opened.notice.empty()) {
+                   c.notify(opened.notice);
+                   c.engine.transcript().record(
+                       "settings-reset", {{"file", "settings.json"},
+                                          {"movedTo", std::filesystem::path(opened.setAside).filename().string()}});
+                 }
+                 platform::PlayerSettings::applyBindings(c.engine.bindings());
+                 platform::SettingsScreen::applySavedVolumes();
+                 return true;
+               },
+               [](RunContext&) { platform::PlayerSettings::close(); }});
 }
 
 void addStore(engine::Registry<RunModule>& modules) {
@@ -125,19 +146,24 @@ void addLinks(engine::Registry<RunModule>& modules) {
 
 void addAds(engine::Registry<ExtraOption>& options, engine::Registry<RunModule>& modules) {
   options.add({"ads",
-               "How readily ads load: ready, none or slow (loading times like a real network's; "
-               "default: ready headless, slow in the window)",
+               "How readily ads load: ready, none, slow (loading times like a real network's) or paced "
+               "(slow, and filled no more often than a real network fills; default: ready headless, paced "
+               "in the window)",
                "", [](const std::string& v) {
-                 return v == "ready" || v == "none" || v == "slow" ? std::string()
-                                                                   : "\"" + v + "\" is not ready, none or slow";
+                 return v == "ready" || v == "none" || v == "slow" || v == "paced"
+                            ? std::string()
+                            : "\"" + v + "\" is not ready, none, slow or paced";
                }});
   modules.add({"ads",
                [](RunContext& c, std::string&) {
                  std::string mode = extra(c, "ads");
-                 if (mode.empty()) mode = c.headless ? "ready" : "slow";
-                 platform::AdService::configure(mode == "none"   ? platform::AdAvailability::None
-                                                : mode == "slow" ? platform::AdAvailability::Slow
-                                                                 : platform::AdAvailability::Ready);
+                 if (mode.empty()) mode = c.headless ? "ready" : "paced";
+                 platform::AdPacing pacing;
+                 if (mode == "paced") pacing = platform::AdPacing(c.dataDir + "/" + platform::AdPacing::kFile);
+                 platform::AdService::configure(mode == "none"                      ? platform::AdAvailability::None
+                                                : mode == "slow" || mode == "paced" ? platform::AdAvailability::Slow
+                                                                                    : platform::AdAvailability::Ready,
+                                                std::move(pacing));
                  return true;
                },
                {}});
@@ -166,6 +192,7 @@ void registerServiceModules() {
   auto& options = engine::Registry<ExtraOption>::global();
   auto& modules = engine::Registry<RunModule>::global();
   addClock(options, modules);
+  addSettings(modules);
   addStore(modules);
   addAnalytics(modules);
   addLinks(modules);

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/settings/PlayerSettings.h"
+
 namespace app {
 
 engine::WindowSettings WindowSettingsFile::load(const std::string& path, std::string& warning) {
@@ -39,22 +41,36 @@ engine::WindowSettings WindowSettingsFile::load(const std::string& path, std::st
   }
 }
 
-bool WindowSettingsFile::save(const std::string& path, const engine::WindowSettings& s) {
-  nlohmann::json j = {{"width", s.width},           {"height", s.height}, {"x", s.x},
-                      {"y", s.y},                   {"fullscreen", s.fullscreen},
-                      {"maximized", s.maximized},   {"vsync", s.vsync},   {"frameCap", s.frameCap}};
-  // Written aside and moved over, so a crash never leaves half a file.
-  std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << j.dump(2) << '\n';
-    if (!out) return false;
-  }
-  std::error_code ec;
-  // Owner-only, like the other files of the data folder.
-  std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-  std::filesystem::rename(temp, path, ec);
-  return !ec;
+engine::WindowSettings WindowSettingsFile::remembered(const std::string& legacyPath, std::string& warning) {
+  using platform::PlayerSettings;
+  if (!PlayerSettings::has("window.width")) return load(legacyPath, warning);
+  engine::WindowSettings s;
+  auto number = [&](const char* key, int& out, int lo, int hi) {
+    double v = PlayerSettings::getNumber(std::string("window.") + key, out);
+    if (v >= lo && v <= hi) out = static_cast<int>(v);
+    else warning = PlayerSettings::path() + ": \"window." + key + "\" is out of range (using the default)";
+  };
+  number("width", s.width, 320, 16384);
+  number("height", s.height, 240, 16384);
+  number("x", s.x, -1, 65535);
+  number("y", s.y, -1, 65535);
+  number("frameCap", s.frameCap, 0, 1000);
+  s.fullscreen = PlayerSettings::getBool("window.fullscreen", s.fullscreen);
+  s.maximized = PlayerSettings::getBool("window.maximized", s.maximized);
+  s.vsync = PlayerSettings::getBool("window.vsync", s.vsync);
+  return s;
+}
+
+void WindowSettingsFile::remember(const engine::WindowSettings& s) {
+  using platform::PlayerSettings;
+  PlayerSettings::setNumber("window.width", s.width);
+  PlayerSettings::setNumber("window.height", s.height);
+  PlayerSettings::setNumber("window.x", s.x);
+  PlayerSettings::setNumber("window.y", s.y);
+  PlayerSettings::setNumber("window.frameCap", s.frameCap);
+  PlayerSettings::setBool("window.fullscreen", s.fullscreen);
+  PlayerSettings::setBool("window.maximized", s.maximized);
+  PlayerSettings::setBool("window.vsync", s.vsync);
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
-// The window settings the game remembers between runs, as window.json in the
-// data folder: size, place, full screen, vsync and the frame cap.
+// The window settings the game remembers between runs: size, place, full
+// screen, vsync and the frame cap, as "window.*" values of the player's
+// settings file. Older data folders kept them in window.json, which is read
+// while the settings file has none.
 #include <string>
 
 #include "engine/runtime/Window.h"
@@ -8,10 +10,14 @@
 namespace app {
 
 struct WindowSettingsFile {
-  // The remembered settings, or the defaults when there are none. A file that
-  // cannot be read leaves the defaults and says why in `warning`.
+  // The settings an older window.json holds, or the defaults when there are
+  // none. A file that cannot be read leaves the defaults and says why in `warning`.
   static engine::WindowSettings load(const std::string& path, std::string& warning);
-  static bool save(const std::string& path, const engine::WindowSettings& settings);
+
+  // From the player's settings (a value out of range keeps the default), or
+  // from `legacyPath` (window.json) when they hold no window yet.
+  static engine::WindowSettings remembered(const std::string& legacyPath, std::string& warning);
+  static void remember(const engine::WindowSettings& settings);
 };
 
 }  // namespace app

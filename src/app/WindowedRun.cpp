@@ -13,6 +13,7 @@
 #include "app/DataDir.h"
 #include "app/RunSession.h"
 #include "app/Scenario.h"
+#include "app/WindowDisplay.h"
 #include "app/WindowSettingsFile.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/render/GlRenderer.h"
@@ -195,11 +196,16 @@ int runWindowed(const RunOptions& options) {
   // A scripted run starts from nothing, like a headless one: a fresh data
   // folder and the default window, remembered nowhere.
   std::string dataDir = options.dataDir.empty() && !scripted ? defaultDataDir() : options.dataDir;
-  std::string settingsPath = dataDir + "/window.json";
+  // The session first: the window's settings are in the player's settings file.
+  // A scripted run takes the headless services too (the set clock, desktop
+  // calls recorded), so it repeats the headless transcript.
+  RunSession session(options, scripted);
+  if (int code = session.open(dataDir); code >= 0) return code;
+  std::string legacyPath = session.dataDir() + "/window.json";
   engine::WindowSettings settings;
   if (!scripted) {
     std::string warning;
-    settings = WindowSettingsFile::load(settingsPath, warning);
+    settings = WindowSettingsFile::remembered(legacyPath, warning);
     if (!warning.empty()) std::cerr << "trekmoor: " << warning << '\n';
   }
   if (!applyOptions(options, settings, error)) {
@@ -222,18 +228,10 @@ int runWindowed(const RunOptions& options) {
     return RunSession::kEnvironmentFault;
   }
 
-  // A scripted run takes the headless services too (the set clock, desktop
-  // calls recorded), so it repeats the headless transcript.
-  RunSession session(options, scripted);
-  if (int code = session.open(dataDir); code >= 0) {
-    // The store or the data folder failed: a game started from the desktop shows why.
-    if (code == RunSession::kEnvironmentFault && !scripted && !session.failure().empty())
-      window->showError("Trekmoor cannot start", session.failure());
-    return code;
-  }
   engine::Engine& e = session.engine();
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);
+  platform::DisplayControl::install(std::make_unique<WindowDisplay>(*window));
 
   int code = 0;
   if (scripted) {
@@ -249,10 +247,10 @@ int runWindowed(const RunOptions& options) {
       window->showError("Trekmoor stopped", err.message);
       return 2;
     }
-    if (!WindowSettingsFile::save(settingsPath, window->settings()))
-      std::cerr << "trekmoor: cannot save the window settings to " << settingsPath << '\n';
+    WindowSettingsFile::remember(window->settings());
     code = session.finished();
   }
+  platform::DisplayControl::install(nullptr);
   return code;
 }
 

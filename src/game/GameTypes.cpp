@@ -6,6 +6,7 @@
 #include "game/cameras/CameraMovement.h"
 #include "game/cameras/CameraRotationHandler.h"
 #include "game/cameras/Self_CameraConfig.h"
+#include "game/course/VehicleRecovery.h"
 #include "game/course/CheckPointCatcher.h"
 #include "game/course/CheckpointController.h"
 #include "game/course/CoinRotator.h"
@@ -22,6 +23,7 @@
 #include "game/course/gift.h"
 #include "game/garage/GarageCatalog.h"
 #include "game/garage/GarageGenerator.h"
+#include "game/garage/ModeNameTitle.h"
 #include "game/levelselect/LevelPagesGenerator.h"
 #include "game/levelselect/LevelSelectionHandler.h"
 #include "game/levelselect/LevelSelectionScreen.h"
@@ -30,6 +32,7 @@
 #include "game/levelselect/ThreePageLevelSelection.h"
 #include "game/garage/VehicleListGenerator.h"
 #include "game/garage/VehicleSelectionScript.h"
+#include "game/garage/VehicleStatBars.h"
 #include "game/levelselect/WonLevelBadges.h"
 #include "game/levelselect/snowlevel.h"
 #include "game/levelselect/stuntlevelhandler.h"
@@ -40,6 +43,8 @@
 #include "game/legacy/TruckCourse.h"
 #include "game/level/AudioManager.h"
 #include "game/level/AudioRandomMM.h"
+#include "game/level/CourseMinimap.h"
+#include "game/level/DrivingGauges.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelCourseGenerator.h"
@@ -47,6 +52,7 @@
 #include "game/level/TimeManager.h"
 #include "game/level/UiObjectHandler.h"
 #include "game/menu/ControlChoiceMarks.h"
+#include "game/menu/HudOptionToggle.h"
 #include "game/menu/MainMenuHandler.h"
 #include "game/menu/MenuContentCheck.h"
 #include "game/menu/Notificationtest.h"
@@ -77,6 +83,11 @@ void registerGameTypes() {
   types.add<game::snowlevel>();
   types.add<game::stuntlevelhandler>();
   types.add<game::VehicleSelectionScript>();
+  types.add<game::VehicleStatBars>();
+  types.add<game::ModeNameTitle>();
+  types.add<game::DrivingGauges>();
+  types.add<game::CourseMinimap>();
+  types.add<game::HudOptionToggle>();
   types.add<game::ControlChoiceMarks>();
   types.add<game::testreward>();
   types.add<game::Notificationtest>();
@@ -84,6 +95,7 @@ void registerGameTypes() {
   types.add<game::StoreHandler>();
   types.add<game::SceneLoader>();
   types.add<game::StoppingPointHandler>();
+  types.add<game::VehicleRecovery>();
   types.add<game::CheckpointController>();
   types.add<game::VehicleTriggerController>();
   types.add<game::CoinsCatchingHandler>();

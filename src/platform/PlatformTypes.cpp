@@ -12,12 +12,16 @@
 #include "platform/camera/OrbitCamera.h"
 #include "platform/clock/WallClock.h"
 #include "platform/drive/Autopilot.h"
+#include "platform/drive/ControlsFade.h"
+#include "platform/drive/DriveBindings.h"
 #include "platform/drive/ChaseCamera.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"
 #include "platform/drive/DriveWheel.h"
+#include "platform/drive/GroundSurface.h"
 #include "platform/drive/MobileControls.h"
 #include "platform/drive/OnScreenControl.h"
+#include "platform/drive/RecoveryRequests.h"
 #include "platform/drive/TiltSteering.h"
 #include "platform/drive/TouchJoystick.h"
 #include "platform/drive/TouchPedal.h"
@@ -25,6 +29,8 @@
 #include "platform/links/LinkCatalog.h"
 #include "platform/links/Links.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/settings/ControlsHelp.h"
+#include "platform/settings/SettingsScreen.h"
 #include "platform/store/StoreNotice.h"
 #include "platform/tween/ShineEffect.h"
 #include "platform/tween/UiTween.h"
@@ -37,6 +43,7 @@ void registerPlatformTypes() {
   types.add<platform::TiltSteering>();
   types.add<platform::DriveWheel>();
   types.add<platform::DriveVehicle>();
+  types.add<platform::GroundSurface>();
   types.add<platform::ChaseCamera>();
   types.add<platform::Autopilot>();
   types.add<platform::TouchJoystick>();
@@ -53,11 +60,16 @@ void registerPlatformTypes() {
   types.add<platform::AdOverlay>();
   types.add<platform::AdBanner>();
   types.add<platform::AdsStartup>();
+  types.add<platform::ControlsFade>();
+  types.add<platform::SettingsScreen>();
+  types.add<platform::ControlsHelp>();
   types.add<platform::StoreNotice>();
 
   auto& attachments = engine::Registry<engine::EngineAttachment>::global();
   // In this order at each engine's birth; the ads keep up before notifications show, each frame.
   attachments.add({"ads", AdService::attachTo});
+  attachments.add({"drive bindings", DriveBindings::attachTo});
+  attachments.add({"recovery requests", RecoveryRequests::attachTo});
   attachments.add({"reward calendar", RewardCalendar::attachTo});
   attachments.add({"wall clock", WallClock::attachTo});
   attachments.add({"links", Links::attachTo});

@@ -49,7 +49,7 @@ TEST(ServiceOptions, AreCheckedOnTheCommandLine) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--ads", "sometimes"}, "\"sometimes\" is not ready, none or slow"},
+      {{"--ads", "sometimes"}, "\"sometimes\" is not ready, none, slow or paced"},
       {{"--clock", "2026-13-01T10:00"}, "\"2026-13-01T10:00\" is not a time of the form 2026-12-23T10:00"},
       {{"--clock", "tomorrow"}, "\"tomorrow\" is not a time"},
   };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/WindowSettingsFile.h"
+#include "platform/settings/PlayerSettings.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -17,13 +18,20 @@ std::string tempFile(const std::string& name) {
   return dir.file(name);
 }
 
-TEST(WindowSettingsFile, WhatIsSavedReadsBack) {
-  std::string path = tempFile("window.json");
+TEST(WindowSettingsFile, WhatIsRememberedReadsBackAndAnOldWindowFileIsReadUntilThen) {
+  platform::PlayerSettings::close();
+  std::string legacy = tempFile("window.json");
+  std::ofstream(legacy) << "{\"width\": 1024, \"height\": 768, \"vsync\": false}";
+  std::string warning;
+  engine::WindowSettings old = app::WindowSettingsFile::remembered(legacy, warning);
+  EXPECT_TRUE(warning.empty()) << warning;
+  EXPECT_EQ(old.width, 1024);
+  EXPECT_FALSE(old.vsync);
+
   engine::WindowSettings s;
   s.width = 1600, s.height = 900, s.x = 40, s.y = 30, s.fullscreen = true, s.vsync = false, s.frameCap = 75;
-  ASSERT_TRUE(app::WindowSettingsFile::save(path, s));
-  std::string warning;
-  engine::WindowSettings r = app::WindowSettingsFile::load(path, warning);
+  app::WindowSettingsFile::remember(s);
+  engine::WindowSettings r = app::WindowSettingsFile::remembered(legacy, warning);
   EXPECT_TRUE(warning.empty()) << warning;
   EXPECT_EQ(r.width, 1600);
   EXPECT_EQ(r.height, 900);
@@ -32,9 +40,13 @@ TEST(WindowSettingsFile, WhatIsSavedReadsBack) {
   EXPECT_TRUE(r.fullscreen);
   EXPECT_FALSE(r.vsync);
   EXPECT_EQ(r.frameCap, 75);
-  EXPECT_FALSE(fs::exists(path + ".new"));
-  // Owner-only, like the store and the analytics beside it.
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+
+  // A value out of range in the settings keeps the default and says so.
+  platform::PlayerSettings::setNumber("window.width", 5);
+  r = app::WindowSettingsFile::remembered(legacy, warning);
+  EXPECT_EQ(r.width, engine::WindowSettings{}.width);
+  EXPECT_NE(warning.find("\"window.width\" is out of range"), std::string::npos) << warning;
+  platform::PlayerSettings::close();
 }
 
 TEST(WindowSettingsFile, NoFileIsTheDefaultWindowAndADamagedOneSaysWhy) {
@@ -61,3 +73,13 @@ TEST(WindowSettingsFile, NoFileIsTheDefaultWindowAndADamagedOneSaysWhy) {
 }
 
 }  // namespace
+
+// The settings file is owner-only, like the store and the analytics beside it.
+TEST(WindowSettingsFile, TheSettingsFileIsWrittenOwnerOnly) {
+  std::string path = tempFile("settings.json");
+  platform::PlayerSettings::open(path);
+  platform::PlayerSettings::setNumber("window.width", 1280);  // written at once
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  platform::PlayerSettings::close();
+}

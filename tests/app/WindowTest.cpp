@@ -160,9 +160,9 @@ TEST(Window, ThePlayersWindowIsRememberedInTheDataFolder) {
   testing_support::runProgram(testing_support::findProgram("xvfb-run"), args,
                               ProcessOptions{out.str(), {{"LP_NUM_THREADS", "2"}, {"SDL_AUDIODRIVER", "dummy"},
                                                          {"SDL_VIDEODRIVER", ""}, {"XDG_DATA_HOME", out.str()}}});
-  std::string saved = slurp(out.file("trekmoor/window.json"));
-  EXPECT_NE(saved.find("\"width\": 700"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("\"vsync\": false"), std::string::npos) << saved;
+  std::string saved = slurp(out.file("trekmoor/settings.json"));
+  EXPECT_NE(saved.find("\"window.width\": 700"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"window.vsync\": false"), std::string::npos) << saved;
 }
 
 TEST(Window, WindowOptionsAreChecked) {

@@ -127,6 +127,30 @@ TEST_F(Physics, DeactivatingOrDestroyingAnObjectInsideATriggerGivesNoExit) {
   }
 }
 
+// A vehicle set back on the road: placed quietly, it reports neither leaving
+// the volume it was in nor entering the one it lands in, then stays as usual;
+// moved the plain way, the same jump gives both reports.
+TEST_F(Physics, ABodyPlacedQuietlyGivesNoEnterOrExitForTheMoveAndStaysAfterwards) {
+  for (bool quietly : {true, false}) {
+    auto& from = box("From", {0, 0, 0}, {4, 4, 4}, true);
+    auto& to = box("To", {20, 0, 0}, {4, 4, 4}, true);
+    auto& ball1 = ball("Ball", {0, 0, 0}, {});
+    steps(3);
+    ASSERT_EQ(log(from).count("enter"), 1);
+    if (quietly)
+      ball1.getComponent<engine::RigidBody>()->placeQuietly({20, 0, 0}, {});
+    else
+      ball1.transform().setPosition({20, 0, 0});
+    steps(3);
+    const char* how = quietly ? "quietly" : "plainly";
+    EXPECT_EQ(log(from).count("exit"), quietly ? 0 : 1) << how;
+    EXPECT_EQ(log(to).count("enter"), quietly ? 0 : 1) << how;
+    EXPECT_GE(log(to).count("stay"), 2) << how;
+    for (engine::GameObject* o : {&from, &to, &ball1}) scene().destroy(*o);
+    steps(1);
+  }
+}
+
 TEST_F(Physics, EveryColliderOfAnObjectReportsOnItsOwn) {
   engine::GameObject& twin = box("Twin", {0, 0, 0}, {2, 2, 2}, true);
   auto* second = twin.addComponent<engine::BoxCollider>();

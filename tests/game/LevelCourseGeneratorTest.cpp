@@ -2,6 +2,7 @@
 
 #include "engine/scene/ContentLibrary.h"
 #include "engine/terrain/Terrain.h"
+#include "game/course/CourseEdges.h"
 #include "game/level/LevelCourseGenerator.h"
 #include "support/EngineFixture.h"
 
@@ -52,6 +53,8 @@ TEST_F(CourseGenerator, ALevelHasItsCheckpointsBetweenStartAndGoalWithOnlyTheFir
   ground.cellSize = 4;
   ground.waves = {{2, 0.05f, 0.02f}};
   ground.road = {{50, 10}, {55, 80}, {45, 150}, {50, 190}};
+  ground.rimWidth = game::CourseEdges::kRimWidth;  // every course's bank along its edges
+  ground.rimHeight = game::CourseEdges::kRimHeight;
   EXPECT_NEAR(start[1].asNumber(), ground.localHeightAt(50, 10) + 0.6, 1e-3);
 }
 

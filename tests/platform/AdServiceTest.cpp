@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/ui/Widgets.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/ads/AdService.h"
+#include "platform/clock/ManualWallClock.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
 #include "support/ServiceScreen.h"
@@ -252,4 +257,81 @@ TEST_F(Ads, APromotionOpensItsGamesStorePage) {
   for (const auto& e : engine().transcript().events())
     if (e.type == "url") url = e.text("url");
   EXPECT_EQ(url, "https://store.moorlandworks.example/apps/ridgeline-rescue");
+}
+
+// Paced, the house network fills interstitials as a real network does: none
+// in the first two minutes, then one per three minutes, none for two minutes
+// after a rewarded video; a request it does not fill says "paced" and shows
+// nothing. Rewarded videos always fill.
+TEST_F(Ads, PacedInterstitialsFillAtMostOncePerThreeMinutesAndNeverJustAfterStartOrARewardedVideo) {
+  auto dir = std::filesystem::temp_directory_path() / ("trekmoor-pacing-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  AdService::configure(platform::AdAvailability::Slow, platform::AdPacing((dir / "pacing.json").string()));
+  AdService::startAds();
+  auto ask = [&] {
+    AdService::showInterstitialAd(AdNetwork::AdMob);
+    frames(1);
+    std::string last = adEvents().back();
+    if (AdService::fullScreenShown()) {
+      runFor(5.1, 0.25);
+      press("AdInterstitial/Close");
+    }
+    return last;
+  };
+  const std::string paced = R"({"request":"interstitial","network":"AdMob","result":"paced"})";
+  const std::string shown = R"({"request":"interstitial","network":"AdMob","result":"shown"})";
+  runFor(10, 0.25);
+  EXPECT_EQ(ask(), paced) << "loaded, but in the first two minutes";
+  runFor(100, 0.25);
+  EXPECT_EQ(ask(), paced);
+  runFor(11, 0.25);
+  EXPECT_EQ(ask(), shown) << "two minutes after the start";
+  runFor(120, 0.25);
+  EXPECT_EQ(ask(), paced) << "within three minutes of the last";
+  runFor(60, 0.25);
+  EXPECT_EQ(ask(), shown) << "three minutes after the last";
+  EXPECT_FALSE(AdService::fullScreenShown());
+
+  runFor(200, 0.25);
+  bool completed = false;
+  platform::AdService::scriptRewarded(platform::RewardedScript::Complete);
+  ASSERT_TRUE(AdService::rewardedAdReady());
+  AdService::showRewardedAd([&](bool done, const std::string&) { completed = done; });
+  runFor(16, 0.25);
+  EXPECT_TRUE(completed) << "the player asked for it: never paced";
+  EXPECT_EQ(ask(), paced) << "just after a rewarded video";
+  runFor(120, 0.25);
+  EXPECT_EQ(ask(), shown) << "two minutes after the rewarded video";
+  std::filesystem::remove_all(dir);
+}
+
+// The app-open ad: never in the first run on a machine, then at most once
+// per four hours of calendar time, remembered across runs in its file.
+TEST_F(Ads, APacedAppOpenAdNeverFillsOnTheFirstRunThenOncePerFourHours) {
+  auto dir = std::filesystem::temp_directory_path() / ("trekmoor-appopen-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string record = (dir / "pacing.json").string();
+  const int64_t start = 1798000000;
+  auto run = [&](int64_t at) {
+    fresh();
+    platform::WallClock::install(std::make_unique<platform::ManualWallClock>(at, false));
+    AdService::configure(platform::AdAvailability::Ready, platform::AdPacing(record));
+    AdService::startAds();
+    EXPECT_TRUE(AdService::appOpenAdReady()) << "loaded; the pacing decides at the show";
+    AdService::showAppOpenAd();
+    frames(1);
+    bool filled = AdService::fullScreenShown().has_value();
+    EXPECT_EQ(adEvents().back(), std::string(R"({"request":"app open","result":")") + (filled ? "shown" : "paced") +
+                                     R"("})");
+    return filled;
+  };
+  EXPECT_FALSE(run(start)) << "the first run on this machine";
+  EXPECT_TRUE(run(start + 60)) << "the next run";
+  EXPECT_FALSE(run(start + 3600)) << "an hour later";
+  EXPECT_TRUE(run(start + 60 + 4 * 3600)) << "four hours after the last";
+  std::ofstream(record) << "{ not json";
+  EXPECT_FALSE(run(start + 10 * 3600)) << "an unreadable record counts as a first run";
+  EXPECT_TRUE(run(start + 10 * 3600 + 1));
+  platform::WallClock::installDefault();
+  std::filesystem::remove_all(dir);
 }

@@ -89,7 +89,7 @@ TEST_F(Controls, TheGamepadSteersWithTheLeftStickAndDrivesWithTheTriggers) {
   EXPECT_FLOAT_EQ(PlayerInput::read().throttle, 0.8f);
   engine_->input().padAxis(engine::PadAxis::LeftX, -1);
   engine_->input().padAxis(engine::PadAxis::TriggerLeft, 1);
-  engine_->input().padButton(engine::PadButton::B, true);
+  engine_->input().padButton(engine::PadButton::X, true);
   frames(1);
   EXPECT_FLOAT_EQ(PlayerInput::read().steer, -1);
   EXPECT_NEAR(PlayerInput::read().throttle, -0.2f, 1e-6);

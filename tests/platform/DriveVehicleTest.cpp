@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"
+#include "platform/drive/GroundSurface.h"
 
 namespace {
 
@@ -45,9 +47,9 @@ class Driving : public ::testing::Test {
 
 }  // namespace
 
-// Every garage vehicle on flat ground: full throttle reaches its top speed
-// in a sane time and holds it; the vehicles differ.
-TEST_F(Driving, EachVehicleReachesItsOwnTopSpeedSoonAndHoldsIt) {
+// Every garage vehicle on flat ground: full throttle climbs through the
+// gears to the vehicle's own top speed and holds it there; the vehicles differ.
+TEST_F(Driving, EachVehicleClimbsThroughItsGearsToItsOwnTopSpeedAndHoldsIt) {
   struct Run {
     float top, to60, best;
   };
@@ -60,23 +62,79 @@ TEST_F(Driving, EachVehicleReachesItsOwnTopSpeedSoonAndHoldsIt) {
     v.setCommand({1, 0, 0, false});
     Run r{v.topSpeed(), -1, 0};
     float reached = -1;
-    for (int i = 1; i <= 700; ++i) {  // 14 s
+    int gear = 1, shifts = 0;
+    for (int i = 1; i <= 3000; ++i) {  // 60 s
       steps(1);
       r.best = std::max(r.best, v.speedKmh());
       if (r.to60 < 0 && v.speedKmh() >= 60) r.to60 = static_cast<float>(i) * 0.02f;
       if (reached < 0 && v.speedKmh() >= 0.95f * v.topSpeed()) reached = static_cast<float>(i) * 0.02f;
+      EXPECT_LE(v.gear(), gear + 1) << name << " shifts one gear at a time";
+      EXPECT_GE(v.gear(), gear) << name << " never shifts down at full throttle";
+      if (v.gear() != gear) ++shifts;
+      gear = v.gear();
+      EXPECT_LE(v.rpm(), v.redlineRpm() + 1) << name;
     }
-    EXPECT_GT(reached, 3) << name;
-    EXPECT_LT(reached, 12) << name << " reaches 95% of its top speed";
+    EXPECT_GE(shifts, 3) << name;
+    EXPECT_GT(reached, 4) << name;
+    EXPECT_LT(reached, 50) << name << " reaches 95% of its top speed";
     EXPECT_LE(r.best, v.topSpeed() * 1.01f) << name << " keeps to its top speed";
     EXPECT_NEAR(v.speedKmh(), engine::length(v.body()->velocity()) * 3.6f, 1e-3f);
     EXPECT_NEAR(v.forwardSpeedKmh(), v.speedKmh(), 0.5f) << name << " runs straight";
+    EXPECT_GT(v.revs(), 0.8f) << name << " at the top of its top gear";
     runs.push_back(r);
   }
   for (size_t i = 0; i < runs.size(); ++i)
     for (size_t j = i + 1; j < runs.size(); ++j)
       EXPECT_TRUE(std::fabs(runs[i].top - runs[j].top) >= 5 || std::fabs(runs[i].to60 - runs[j].to60) >= 0.3f)
           << kVehicles[i] << " and " << kVehicles[j] << " drive alike";
+}
+
+// The ground's surface: on mud every vehicle pulls away slower than on road
+// and the buggy stops longer; the hauler's tyres lose less there than the
+// buggy's, in pulling away and in stopping.
+TEST_F(Driving, MudHoldsVehiclesBackAndTheHaulerLeastOfAll) {
+  auto onGround = [&](const char* name, const char* surface) -> platform::DriveVehicle& {
+    open("Proving");
+    engine::GameObject* ground = engine_->activeScene()->find("Ground");
+    ground->addComponent<platform::GroundSurface>()->surface = surface;
+    ground->setActive(false);  // read again when enabled
+    ground->setActive(true);
+    auto& v = activate(name);
+    steps(50);
+    EXPECT_STREQ(v.surfaceName(), surface) << name;
+    return v;
+  };
+  auto speedAfter4s = [&](const char* name, const char* surface) {
+    auto& v = onGround(name, surface);
+    for (int i = 0; i < 200; ++i) {
+      v.setCommand({1, 0, 0, false});
+      steps(1);
+    }
+    return v.speedKmh();
+  };
+  auto stopFrom40 = [&](const char* name, const char* surface) {
+    auto& v = onGround(name, surface);
+    while (v.speedKmh() < 40) {
+      v.setCommand({1, 0, 0, false});
+      steps(1);
+    }
+    engine::Vec3 from = at(v);
+    for (int i = 0; i < 500 && v.speedKmh() > 0.3f; ++i) {
+      v.setCommand({0, 0, 1, false});
+      steps(1);
+    }
+    return engine::distance(at(v), from);
+  };
+  std::map<std::string, float> pull, stop;
+  for (const char* name : {"Buggy", "Truck"}) {
+    float roadSpeed = speedAfter4s(name, "road"), mudSpeed = speedAfter4s(name, "mud");
+    EXPECT_LT(mudSpeed, roadSpeed * 0.95f) << name;
+    pull[name] = mudSpeed / roadSpeed;
+    stop[name] = stopFrom40(name, "mud") / stopFrom40(name, "road");
+  }
+  EXPECT_GT(stop["Buggy"], 1.1f) << "the buggy slides on mud";
+  EXPECT_GT(pull["Truck"], pull["Buggy"]) << "the hauler is the sure-footed one in mud";
+  EXPECT_LT(stop["Truck"], stop["Buggy"]);
 }
 
 TEST_F(Driving, BrakingStopsTheVehicleShortAndHoldsIt) {

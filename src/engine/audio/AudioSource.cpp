@@ -11,6 +11,7 @@ TREKMOOR_REGISTER(engine::AudioSource, "AudioSource", t) {
   t.field("pitch", &engine::AudioSource::pitch_);
   t.field("loop", &engine::AudioSource::loop_);
   t.field("playOnAwake", &engine::AudioSource::playOnAwake_);
+  t.field("music", &engine::AudioSource::music_);
   t.handler("Play", &engine::AudioSource::play);  // so a button can play a sound without code of its own
   t.handler("Stop", &engine::AudioSource::stop);
 }

@@ -16,6 +16,9 @@ class AudioSource : public Component {
   void setVolume(float v);
   float pitch() const { return pitch_; }
   void setPitch(float p);
+  // Music or an effect: the player's music and effects volumes scale each.
+  bool music() const { return music_; }
+  void setMusic(bool on) { music_ = on; }
   bool loop() const { return loop_; }
   void setLoop(bool l) { loop_ = l; }
 
@@ -33,6 +36,7 @@ class AudioSource : public Component {
   float pitch_ = 1;
   bool loop_ = false;
   bool playOnAwake_ = false;
+  bool music_ = false;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ AudioSystem::AudioSystem() : backend_(std::make_unique<HeadlessAudio>()) {}
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
   stopAll();
   backend_ = std::move(backend);
-  backend_->setMasterVolume(listenerVolume_);
+  backend_->setMasterVolume(listenerVolume_ * mix_.master);
 }
 
 void AudioSystem::play(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) {
@@ -22,7 +22,7 @@ void AudioSystem::play(AudioSource& source, const AudioClip& clip, bool oneShot,
   float pitch = source.pitch() == 0 ? 1.0f : std::fabs(source.pitch());
   Voice v{nextVoice_++, &source, &clip, loop ? -1.0 : clip.length() / pitch, oneShot, volumeScale};
   voices_.push_back(v);
-  backend_->play(v.id, clip, source.volume() * volumeScale, source.pitch(), loop);
+  backend_->play(v.id, clip, voiceVolume(source, volumeScale), source.pitch(), loop);
   Current<Transcript>::get().record(
       "sound", {{"source", source.gameObject().path()}, {"clip", clip.name()}, {"oneShot", oneShot}});
 }
@@ -49,12 +49,22 @@ bool AudioSystem::isPlaying(const AudioSource& source) const {
 
 void AudioSystem::sourceChanged(const AudioSource& source) {
   for (const Voice& v : voices_)
-    if (v.source == &source) backend_->setVoice(v.id, source.volume() * v.volumeScale, source.pitch());
+    if (v.source == &source) backend_->setVoice(v.id, voiceVolume(source, v.volumeScale), source.pitch());
+}
+
+float AudioSystem::voiceVolume(const AudioSource& source, float volumeScale) const {
+  return source.volume() * volumeScale * (source.music() ? mix_.music : mix_.effects);
+}
+
+void AudioSystem::setMix(const Mix& mix) {
+  mix_ = {std::clamp(mix.master, 0.0f, 1.0f), std::clamp(mix.music, 0.0f, 1.0f), std::clamp(mix.effects, 0.0f, 1.0f)};
+  backend_->setMasterVolume(listenerVolume_ * mix_.master);
+  for (const Voice& v : voices_) backend_->setVoice(v.id, voiceVolume(*v.source, v.volumeScale), v.source->pitch());
 }
 
 void AudioSystem::setListenerVolume(float v) {
   listenerVolume_ = std::clamp(v, 0.0f, 1.0f);
-  backend_->setMasterVolume(listenerVolume_);
+  backend_->setMasterVolume(listenerVolume_ * mix_.master);
 }
 
 void AudioSystem::update(double realDelta) {

@@ -26,6 +26,13 @@ class AudioSystem {
 
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float v);
+  // The player's volumes, 0..1, under the game's own listener volume: the
+  // master over everything, music and effects over their sources.
+  struct Mix {
+    float master = 1, music = 1, effects = 1;
+  };
+  const Mix& mix() const { return mix_; }
+  void setMix(const Mix& mix);
 
   void update(double realDelta);  // ends voices whose clip has run out
   void stopAll();
@@ -43,6 +50,8 @@ class AudioSystem {
   std::vector<Voice> voices_;
   uint32_t nextVoice_ = 1;
   float listenerVolume_ = 1;
+  Mix mix_;
+  float voiceVolume(const AudioSource& source, float volumeScale) const;
 };
 
 // The global listener volume (0 silences every sound).

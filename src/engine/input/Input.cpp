@@ -3,13 +3,21 @@
 #include <iterator>
 
 #include "engine/core/Current.h"
+#include "engine/input/InputBindings.h"
 
 namespace engine {
 
 namespace {
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "up", "down", "left", "right", "w", "a", "s", "d", "q", "e", "z", "x", "h",
-    "space", "escape", "return", "tab", "shift", "f11"};
+    "up", "down", "left", "right",
+    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v",
+    "w", "x", "y", "z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
+    "space", "escape", "return", "tab", "backspace", "shift", "rshift", "ctrl", "rctrl", "alt", "ralt"};
+constexpr std::array<const char*, static_cast<size_t>(PadButton::Count)> kPadButtonNames = {
+    "a", "b", "up", "down", "left", "right", "start", "x", "y", "lb", "rb", "back"};
+constexpr std::array<const char*, static_cast<size_t>(PadAxis::Count)> kPadAxisNames = {"leftx", "lefty", "lt", "rt"};
 }
 
 std::optional<Key> keyFromName(const std::string& name) {
@@ -23,17 +31,27 @@ std::optional<Key> keyFromName(const std::string& name) {
 const char* keyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
 
 std::optional<PadButton> padButtonFromName(const std::string& name) {
-  static const char* names[] = {"a", "b", "up", "down", "left", "right", "start"};
-  for (size_t i = 0; i < std::size(names); ++i)
-    if (name == names[i]) return static_cast<PadButton>(i);
+  for (size_t i = 0; i < kPadButtonNames.size(); ++i)
+    if (name == kPadButtonNames[i]) return static_cast<PadButton>(i);
   return std::nullopt;
 }
 
 std::optional<PadAxis> padAxisFromName(const std::string& name) {
-  static const char* names[] = {"leftx", "lefty", "lt", "rt"};
-  for (size_t i = 0; i < std::size(names); ++i)
-    if (name == names[i]) return static_cast<PadAxis>(i);
+  for (size_t i = 0; i < kPadAxisNames.size(); ++i)
+    if (name == kPadAxisNames[i]) return static_cast<PadAxis>(i);
   return std::nullopt;
+}
+
+const char* padButtonName(PadButton b) { return kPadButtonNames[static_cast<size_t>(b)]; }
+const char* padAxisName(PadAxis a) { return kPadAxisNames[static_cast<size_t>(a)]; }
+
+void InputState::releaseAll() {
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i]) queue_.push_back({Event::KeyE, static_cast<int>(i), false, {}, 0});
+  for (size_t i = 0; i < padHeld_.size(); ++i)
+    if (padHeld_[i]) queue_.push_back({Event::PadE, static_cast<int>(i), false, {}, 0});
+  for (size_t i = 0; i < axes_.size(); ++i) queue_.push_back({Event::AxisE, static_cast<int>(i), false, {}, 0});
+  if (pointerHeld_) queue_.push_back({Event::PointerE, 0, false, pointer_, 0});
 }
 
 void InputState::keyEvent(Key k, bool down) { queue_.push_back({Event::KeyE, static_cast<int>(k), down, {}, 0}); }
@@ -90,5 +108,12 @@ Vec2 Input::pointerPosition() { return Current<InputState>::get().pointerPositio
 float Input::axis(PadAxis a) { return Current<InputState>::get().axis(a); }
 bool Input::padButtonHeld(PadButton b) { return Current<InputState>::get().padButtonHeld(b); }
 bool Input::padButtonDown(PadButton b) { return Current<InputState>::get().padButtonDown(b); }
+float Input::actionValue(const std::string& action) {
+  return Current<InputBindings>::get().value(Current<InputState>::get(), action);
+}
+bool Input::actionHeld(const std::string& action) { return actionValue(action) > 0.5f; }
+bool Input::actionDown(const std::string& action) {
+  return Current<InputBindings>::get().down(Current<InputState>::get(), action);
+}
 
 }  // namespace engine

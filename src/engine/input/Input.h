@@ -11,21 +11,31 @@
 
 namespace engine {
 
+// The keys a player can press or bind: the letters, digits and function
+// keys, the arrows and the usual modifiers.
 enum class Key {
-  Up, Down, Left, Right, W, A, S, D, Q, E, Z, X, H, Space, Escape, Return, Tab, LeftShift, F11, Count
+  Up, Down, Left, Right,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+  Count
 };
 
-// "up", "w", "space", "escape", ... (scenario and settings names).
+// "up", "w", "7", "f5", "space", "escape", ... (scenario and settings names).
 std::optional<Key> keyFromName(const std::string& name);
 const char* keyName(Key k);
 
 enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight, Count };
 // B and Start are the back key as well: they also press and release Escape.
-enum class PadButton { A, B, Up, Down, Left, Right, Start, Count };
+enum class PadButton { A, B, Up, Down, Left, Right, Start, X, Y, LeftShoulder, RightShoulder, Back, Count };
 
-// "a", "b", "up", "start", ... and "leftx", "lefty", "lt", "rt" (scenario names).
+// "a", "b", "up", "start", "x", "y", "lb", "rb", "back" and "leftx", "lefty",
+// "lt", "rt" (scenario and settings names).
 std::optional<PadButton> padButtonFromName(const std::string& name);
 std::optional<PadAxis> padAxisFromName(const std::string& name);
+const char* padButtonName(PadButton b);
+const char* padAxisName(PadAxis a);
 
 class InputState {
  public:
@@ -48,6 +58,10 @@ class InputState {
   float axis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
   bool padButtonDown(PadButton b) const { return padDown_[static_cast<size_t>(b)]; }
   bool padButtonHeld(PadButton b) const { return padHeld_[static_cast<size_t>(b)]; }
+
+  // Lets go of every key, button, pointer and axis at the next frame, as if
+  // each were released (the window lost the focus and will not see the ups).
+  void releaseAll();
 
  private:
   static size_t idx(Key k) { return static_cast<size_t>(k); }
@@ -78,6 +92,10 @@ struct Input {
   static float axis(PadAxis a);
   static bool padButtonHeld(PadButton b);
   static bool padButtonDown(PadButton b);
+  // Actions by name, through the engine's bindings (InputBindings).
+  static float actionValue(const std::string& action);
+  static bool actionHeld(const std::string& action);
+  static bool actionDown(const std::string& action);
 };
 
 }  // namespace engine

@@ -549,6 +549,15 @@ const std::vector<PhysicsWorld::Event>& PhysicsWorld::compareTouches() {
     }
   }
   exitsBefore(nullptr);
+  // A body placed quietly keeps its new overlaps as if it had always had them.
+  auto quiet = [this](uint64_t id) {
+    const ColliderEntry& e = *colliders_.at(id);
+    return e.owner && e.owner->quiet;
+  };
+  std::erase_if(events, [&](const Event& ev) {
+    return (ev.kind == Report::Enter || ev.kind == Report::Exit) && (quiet(ev.key.a) || quiet(ev.key.b));
+  });
+  for (auto& [id, b] : bodies_) b->quiet = false;
   std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   triggerPairs_.swap(triggers);
   solidPairs_.swap(solids);

@@ -64,6 +64,7 @@ struct BodyEntry {
   Pose pose;                          // of its object at the last sync or write-back
   uint64_t seen = 0;                  // its transform's world version then
   btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for collision reports
+  bool quiet = false;                 // placed by a script: no trigger enter or exit next step
 };
 
 class PhysicsWorld : public SceneSystem {

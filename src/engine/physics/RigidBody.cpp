@@ -88,6 +88,14 @@ Vec3 RigidBody::angularVelocity() const {
   return isKinematic_ ? Vec3{} : angularVelocity_;
 }
 
+void RigidBody::placeQuietly(Vec3 position, Quat rotation) {
+  transform().setPosition(position);
+  transform().setRotation(rotation);
+  setVelocity({});
+  setAngularVelocity({});
+  if (entry_) entry_->quiet = true;
+}
+
 void RigidBody::setVelocity(Vec3 v) {
   if (isKinematic_) return;  // a kinematic body moves only where its object is put
   velocity_ = v;

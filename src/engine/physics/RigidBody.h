@@ -38,6 +38,11 @@ class RigidBody : public Component {
   Vec3 angularVelocity() const;
   void setAngularVelocity(Vec3 w);
   // Forces act over the coming fixed step.
+  // Puts the body at a pose, still, as if it had always been there: the
+  // next step reports no trigger enter for volumes it is now in and no exit
+  // for those it was taken out of (a vehicle set back on the road).
+  void placeQuietly(Vec3 position, Quat rotation);
+
   void addForce(Vec3 force);
   void addForceAtPosition(Vec3 force, Vec3 worldPoint);
   void addTorque(Vec3 torque);

@@ -50,6 +50,7 @@ void Engine::lendServices(bool lend) {
   Current<Transcript>::set(lend ? &transcript_ : nullptr);
   Current<RandomSource>::set(lend ? &random_ : nullptr);
   Current<InputState>::set(lend ? &input_ : nullptr);
+  Current<InputBindings>::set(lend ? &bindings_ : nullptr);
   Current<AudioSystem>::set(lend ? &audio_ : nullptr);
 }
 
@@ -78,6 +79,8 @@ void Engine::sceneChanged() {
 
 void Engine::setFocus(bool focused) {
   focused_ = focused;
+  // The window sees no key going up while it is away, so let go of them all.
+  if (!focused) input_.releaseAll();
   if (Scene* s = activeScene()) s->deliverFocus(focused);
 }
 
@@ -97,7 +100,7 @@ void Engine::frame(double realDelta) {
   }
   scene->runPendingStarts();
 
-  uiEvents_.process(*scene, input_);
+  uiEvents_.process(*scene, input_, bindings_);
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);
   for (auto& action : posted) action();

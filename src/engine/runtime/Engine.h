@@ -14,6 +14,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transcript.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/UiEvents.h"
@@ -55,6 +56,7 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   Scene* activeScene() const { return scenes_.active(); }
   InputState& input() { return input_; }
+  InputBindings& bindings() { return bindings_; }
   AudioSystem& audio() { return audio_; }
   Transcript& transcript() { return transcript_; }
   RandomSource& random() { return random_; }
@@ -96,6 +98,7 @@ class Engine {
   Transcript transcript_;
   RandomSource random_;
   InputState input_;
+  InputBindings bindings_;
   AudioSystem audio_;
   UiEvents uiEvents_;
   SceneManager scenes_;

@@ -27,6 +27,9 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/FocusLossPress.h"
+#include "engine/ui/KeyFocusOff.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/ObjectSwitch.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
@@ -44,6 +47,9 @@ void registerEngineTypes() {
   types.add<engine::Slider>();
   types.add<engine::UiRect>();
   types.add<engine::ObjectSwitch>();
+  types.add<engine::KeyShortcut>();
+  types.add<engine::KeyFocusOff>();
+  types.add<engine::FocusLossPress>();
   types.add<engine::AudioSource>();
   types.add<engine::TerrainCollider>();
   types.add<engine::MeshCollider>();

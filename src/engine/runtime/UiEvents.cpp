@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyFocusOff.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -53,11 +56,26 @@ Button* UiEvents::focused() const {
 
 namespace {
 
+bool pressable(const Button* b) {
+  return b && b->enabled() && b->interactable() && b->gameObject().activeInHierarchy() &&
+         b->gameObject().getComponent<UiRect>();
+}
+
+// Covers the whole screen and catches the pointer: nothing drawn before it can be reached.
+bool isBackdrop(GameObject& o) {
+  auto* g = o.getComponent<Graphic>();
+  auto* r = o.getComponent<UiRect>();
+  if (!g || !g->raycastTarget || !g->enabled() || !r) return false;
+  UiBox b = r->box();
+  Vec2 screen = UiScreen::size();
+  return b.min.x <= 1 && b.min.y <= 1 && b.min.x + b.size.x >= screen.x - 1 && b.min.y + b.size.y >= screen.y - 1;
+}
+
 void collectButtons(GameObject& o, std::vector<Button*>& out) {
   if (!o.activeInHierarchy()) return;
+  if (isBackdrop(o)) out.clear();
   for (auto& c : o.components())
-    if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled() && b->interactable() && o.getComponent<UiRect>())
-      out.push_back(b);
+    if (auto* b = dynamic_cast<Button*>(c.get()); pressable(b)) out.push_back(b);
   for (Transform* c : o.transform().children()) collectButtons(c->gameObject(), out);
 }
 
@@ -65,7 +83,8 @@ void collectButtons(GameObject& o, std::vector<Button*>& out) {
 std::vector<Button*> focusable(Scene& scene) {
   std::vector<std::pair<int, GameObject*>> canvases;
   for (GameObject* r : scene.roots())
-    if (auto* c = r->getComponent<Canvas>(); c && r->activeInHierarchy()) canvases.emplace_back(c->order, r);
+    if (auto* c = r->getComponent<Canvas>(); c && c->takesFocus && r->activeInHierarchy())
+      canvases.emplace_back(c->order, r);
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::vector<Button*> out;
   for (auto& [order, root] : canvases) {
@@ -73,6 +92,49 @@ std::vector<Button*> focusable(Scene& scene) {
     if (!out.empty()) break;
   }
   return out;
+}
+
+// What the keys can reach this frame, in drawing order (last on top).
+struct KeyTargets {
+  std::vector<std::pair<KeyShortcut*, Button*>> shortcuts;
+  bool focusOff = false;
+};
+
+void collectKeyTargets(GameObject& o, KeyTargets& out) {
+  if (!o.activeInHierarchy()) return;
+  if (isBackdrop(o)) out = KeyTargets{};
+  for (auto& c : o.components()) {
+    if (auto* k = dynamic_cast<KeyShortcut*>(c.get()); k && k->enabled())
+      if (auto* b = o.getComponent<Button>(); pressable(b)) out.shortcuts.emplace_back(k, b);
+    if (auto* f = dynamic_cast<KeyFocusOff*>(c.get()); f && f->enabled()) out.focusOff = true;
+  }
+  for (Transform* c : o.transform().children()) collectKeyTargets(c->gameObject(), out);
+}
+
+KeyTargets keyTargets(Scene& scene) {
+  std::vector<std::pair<int, GameObject*>> canvases;
+  for (GameObject* r : scene.roots())
+    if (auto* c = r->getComponent<Canvas>(); c && c->takesFocus && r->activeInHierarchy())
+      canvases.emplace_back(c->order, r);
+  std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  KeyTargets out;
+  for (auto& [order, root] : canvases) collectKeyTargets(*root, out);
+  return out;
+}
+
+// The topmost showing button that answers `action`.
+Button* shortcutFor(const KeyTargets& targets, const std::string& action) {
+  for (auto it = targets.shortcuts.rbegin(); it != targets.shortcuts.rend(); ++it)
+    if (it->first->answers(action)) return it->second;
+  return nullptr;
+}
+
+// The actions of the showing shortcuts that went down this frame, "confirm" aside.
+Button* pressedShortcut(const KeyTargets& targets, const InputState& input, const InputBindings& bindings) {
+  for (auto it = targets.shortcuts.rbegin(); it != targets.shortcuts.rend(); ++it)
+    for (const std::string& action : it->first->actions)
+      if (action != "confirm" && bindings.down(input, action)) return it->second;
+  return nullptr;
 }
 
 bool readingOrder(Button* a, Button* b) {
@@ -83,12 +145,25 @@ bool readingOrder(Button* a, Button* b) {
 
 }  // namespace
 
-void UiEvents::navigate(Scene& scene, const InputState& input) {
+void UiEvents::navigate(Scene& scene, const InputState& input, const InputBindings& bindings) {
+  KeyTargets targets = keyTargets(scene);
+  // One shortcut a frame: the first press may change the screen under the rest.
+  if (Button* b = pressedShortcut(targets, input, bindings)) {
+    b->click();
+    return;
+  }
+  bool activate = bindings.down(input, "confirm");
+  if (targets.focusOff) {
+    focusShown_ = false;
+    if (activate)
+      if (Button* b = shortcutFor(targets, "confirm")) b->click();
+    return;
+  }
   Vec2 dir{};
-  if (input.padButtonDown(PadButton::Up)) dir = {0, -1};
-  if (input.padButtonDown(PadButton::Down)) dir = {0, 1};
-  if (input.padButtonDown(PadButton::Left)) dir = {-1, 0};
-  if (input.padButtonDown(PadButton::Right)) dir = {1, 0};
+  if (input.padButtonDown(PadButton::Up) || input.keyDown(Key::Up)) dir = {0, -1};
+  if (input.padButtonDown(PadButton::Down) || input.keyDown(Key::Down)) dir = {0, 1};
+  if (input.padButtonDown(PadButton::Left) || input.keyDown(Key::Left)) dir = {-1, 0};
+  if (input.padButtonDown(PadButton::Right) || input.keyDown(Key::Right)) dir = {1, 0};
   // The stick moves the focus once per push, then must come back to the middle.
   Vec2 stick{input.axis(PadAxis::LeftX), input.axis(PadAxis::LeftY)};
   float reach = std::max(std::fabs(stick.x), std::fabs(stick.y));
@@ -98,7 +173,6 @@ void UiEvents::navigate(Scene& scene, const InputState& input) {
     dir = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
   }
   bool tab = input.keyDown(Key::Tab);
-  bool activate = input.padButtonDown(PadButton::A) || input.keyDown(Key::Return);
   if (dir == Vec2{} && !tab && !activate) return;
 
   std::vector<Button*> buttons = focusable(scene);
@@ -106,6 +180,7 @@ void UiEvents::navigate(Scene& scene, const InputState& input) {
   if (std::find(buttons.begin(), buttons.end(), current) == buttons.end()) current = nullptr;
   if (activate) {
     if (current && focusShown_) current->click();
+    else if (Button* b = shortcutFor(targets, "confirm")) b->click();
     else if (!buttons.empty()) focusShown_ = true, focused_ = current ? current : *std::min_element(buttons.begin(), buttons.end(), readingOrder);
     return;
   }
@@ -135,8 +210,13 @@ void UiEvents::navigate(Scene& scene, const InputState& input) {
   focusShown_ = true;
 }
 
-void UiEvents::process(Scene& scene, const InputState& input) {
-  navigate(scene, input);
+void UiEvents::process(Scene& scene, const InputState& input, const InputBindings& bindings) {
+  navigate(scene, input, bindings);
+  // A dialog opened over the focused button hides the frame until the keys move it.
+  if (focusShown_) {
+    std::vector<Button*> buttons = focusable(scene);
+    if (std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end()) focusShown_ = false;
+  }
   Vec2 p = input.pointerPosition();
   if (input.pointerPressed()) {
     focusShown_ = false;

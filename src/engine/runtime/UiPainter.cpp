@@ -29,6 +29,7 @@ namespace engine {
 namespace {
 
 constexpr float kFontSizes[] = {28, 56, 112};
+constexpr float kMinTextPixels = 12;
 
 ImU32 rgba(Color c) {
   auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -313,7 +314,11 @@ struct UiPainter::Impl {
   void text(const Affine& m, const UiBox& box, const Text& t) {
     if (t.text().empty() || t.color.a <= 0.003f) return;
     PixelBox b = pixels(m, box);
-    float px = t.fontSize() * k * m.scaleY();
+    // The affine already maps reference units to pixels. Scaled down (a small
+    // or 4:3 window), no text falls below kMinTextPixels unless it is that
+    // small in the reference layout itself (or a tween shrinks it).
+    float px = t.fontSize() * m.scaleY();
+    px = std::max(px, std::min(kMinTextPixels, t.fontSize() * m.scaleY() / k));
     if (px < 2) return;
     ImFont* f = font(t.bold(), px);
     float scale = px / f->FontSize;

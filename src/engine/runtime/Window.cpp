@@ -15,28 +15,32 @@ namespace engine {
 namespace {
 
 std::optional<Key> keyOf(SDL_Scancode code) {
+  // Letters, digits and function keys run in order in both tables.
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
   switch (code) {
+    case SDL_SCANCODE_0: return Key::Num0;
     case SDL_SCANCODE_UP: return Key::Up;
     case SDL_SCANCODE_DOWN: return Key::Down;
     case SDL_SCANCODE_LEFT: return Key::Left;
     case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_Q: return Key::Q;
-    case SDL_SCANCODE_E: return Key::E;
-    case SDL_SCANCODE_Z: return Key::Z;
-    case SDL_SCANCODE_X: return Key::X;
-    case SDL_SCANCODE_H: return Key::H;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK: return Key::Escape;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return Key::Return;
     case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
     case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_F11: return Key::F11;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
     default: return std::nullopt;
   }
 }
@@ -50,6 +54,11 @@ std::optional<PadButton> padButtonOf(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
     case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
     default: return std::nullopt;
   }
 }
@@ -287,6 +296,17 @@ void Window::setVsync(bool on) {
 }
 
 bool Window::vsync() const { return impl_->vsync; }  // whether the driver took it
+
+void Window::setSize(int width, int height) {
+  impl_->remembered.width = std::max(320, width), impl_->remembered.height = std::max(240, height);
+  impl_->remembered.maximized = false;
+  if (fullscreen()) return;
+  SDL_RestoreWindow(impl_->window);
+  SDL_SetWindowSize(impl_->window, impl_->remembered.width, impl_->remembered.height);
+  impl_->updateScreen();
+}
+
+void Window::setFrameCap(int framesPerSecond) { impl_->remembered.frameCap = std::clamp(framesPerSecond, 0, 1000); }
 
 WindowSettings Window::settings() const {
   impl_->rememberPlacement();

@@ -48,6 +48,9 @@ class Window {
   void setFullscreen(bool on);
   void setVsync(bool on);
   bool vsync() const;
+  // The window's size when not full screen (a full-screen window takes it on leaving).
+  void setSize(int width, int height);
+  void setFrameCap(int framesPerSecond);
   // The settings to remember: size and place of the window, full screen, vsync.
   WindowSettings settings() const;
   // Seconds since the window opened, from the system's high-resolution counter.

@@ -21,6 +21,8 @@ TREKMOOR_REGISTER(engine::Terrain, "Terrain", t) {
   t.FIELD(roadWidth);
   t.FIELD(roadShoulder);
   t.FIELD(roadSmoothing);
+  t.FIELD(rimWidth);
+  t.FIELD(rimHeight);
 }
 
 namespace engine {
@@ -85,6 +87,12 @@ const Terrain::Grid& Terrain::grid() const {
       double h = naturalHeight(x, z);
       if (noiseAmplitude != 0)
         h += noiseAmplitude * noise.fractal(x * noiseStep, z * noiseStep, std::max(1, noiseOctaves));
+      if (rimWidth > 0) {
+        // A smooth bank up to the edge, steepest half way.
+        double edge = std::min({x, z, extent.x - x, extent.y - z});
+        double f = std::clamp(1 - edge / rimWidth, 0.0, 1.0);
+        h += rimHeight * f * f * (3 - 2 * f);
+      }
       g.heights[static_cast<size_t>(j * g.nx + i)] = static_cast<float>(h);
     }
   if (road.size() >= 2) {

@@ -18,6 +18,8 @@
 //   roadWidth      width of the road's flat surface
 //   roadShoulder   metres beyond the road's edge over which the ground blends back
 //   roadSmoothing  metres over which the road's height along its length is averaged
+//   rimWidth       metres along every edge over which the ground rises (0: no rim)
+//   rimHeight      metres the ground rises there, to a bank at the very edge
 //
 // Along the road the ground is levelled across its width to the smoothed
 // height of its centre line, and the samples on it are marked as road. The
@@ -52,6 +54,8 @@ class Terrain : public Component, public MeshSource, public HeightField {
   float roadWidth = 8;
   float roadShoulder = 6;
   float roadSmoothing = 30;
+  float rimWidth = 0;
+  float rimHeight = 0;
 
   // Why a grid of this size and cell cannot be made ("" when it can): both
   // above 0, and at most kMaxSamples samples a side. Course builders refuse

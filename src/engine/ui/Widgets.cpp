@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) { t.FIELD(order); }
+TREKMOOR_REGISTER(engine::Canvas, "Canvas", t) {
+  t.FIELD(order);
+  t.FIELD(takesFocus);
+}
 
 TREKMOOR_REGISTER(engine::Graphic, "Graphic", t) {
   t.FIELD(color);

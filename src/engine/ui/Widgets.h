@@ -15,6 +15,9 @@ class Canvas : public Component {
   TREKMOOR_REFLECT(Canvas)
  public:
   int32_t order = 0;
+  // Off for strips that sit over the screens (a banner): the keys and the pad
+  // pass them by and work the screen below.
+  bool takesFocus = true;
 };
 
 // Something drawn in a UI box, which may catch the pointer.
@@ -57,6 +60,7 @@ class Text : public Graphic {
   Align align() const { return align_; }
   void setAlign(Align a) { align_ = a; }
   bool bold() const { return bold_; }
+  void setBold(bool bold) { bold_ = bold; }
 
  private:
   std::string text_;

@@ -37,6 +37,9 @@ class VehicleTriggerController : public engine::Component, public engine::SceneS
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 
+  // Checkpoints taken so far in this level.
+  int32_t checkpointsTaken() const { return counter; }
+
   void AfteronesecProp();
   void CoinIncrease();
   void allpostfalse();

@@ -4,6 +4,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/garage/GarageCatalog.h"
+#include "game/garage/MeasuredStats.h"
 #include "game/garage/SceneNodes.h"
 
 namespace game {
@@ -64,6 +65,41 @@ Value GarageGenerator::showroom(const Value& node, engine::ContentLibrary& conte
   return out;
 }
 
+namespace {
+
+// Over each of the script's stat bars a bar of the same look showing the
+// measured fill; the script's own bar, which moves by fixed steps, is drawn clear.
+void measuredBars(Value& panel, const std::string& path, const Value& script, const std::vector<StatFills>& fills,
+                  const std::string& where) {
+  Value bars = Value::Object{{"type", "VehicleStatBars"}};
+  const std::string prefix = path + "/";
+  for (const char* stat : {"speed", "power", "acceleration", "stability"}) {
+    const Value* ref = script.find(stat);
+    Value* fill = ref && ref->isString() && ref->asString().rfind(prefix, 0) == 0
+                      ? SceneNodes::descendant(panel, ref->asString().substr(prefix.size()))
+                      : nullptr;
+    if (!fill) throw engine::ContentError{where + ": " + stat + " must name a bar inside " + path};
+    std::string row = ref->asString().substr(0, ref->asString().rfind('/'));
+    Value* rowNode = SceneNodes::descendant(panel, row.substr(prefix.size()));
+    Value measured = *fill;
+    measured.set("name", "Measured");
+    SceneNodes::component(*fill, "Image", where + ": " + ref->asString()).set("color", "#ffffff00");
+    SceneNodes::addChild(*rowNode, std::move(measured));
+    bars.set(stat, row + "/Measured");
+    Value::Array list;
+    for (const StatFills& f : fills)
+      list.emplace_back(std::string(stat) == "speed"          ? f.speed
+                        : std::string(stat) == "power"        ? f.power
+                        : std::string(stat) == "acceleration" ? f.acceleration
+                                                              : f.stability);
+    bars.set(std::string(stat) + "Fills", std::move(list));
+  }
+  Value* components = panel.find("components");
+  components->asArray().push_back(std::move(bars));
+}
+
+}  // namespace
+
 Value GarageGenerator::panel(const Value& node, engine::ContentLibrary& content) {
   const std::string where = "garagePanel";
   GarageCatalog catalog = GarageCatalog::read(content);
@@ -97,6 +133,7 @@ Value GarageGenerator::panel(const Value& node, engine::ContentLibrary& content)
                          : nullptr;
   if (!labelNode) throw engine::ContentError{where + ": jeepnametxt must name a label inside " + path};
   SceneNodes::component(*labelNode, "Text", where + ": " + label->asString()).set("text", catalog.vehicles[0].name);
+  measuredBars(out, path, script, MeasuredStats::fills(MeasuredStats::read(content, catalog)), where);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "game/course/CourseEdges.h"
 
 namespace game {
 
@@ -175,6 +176,7 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   o->transform().setPosition(corner_);
   terrain_ = o->addComponent<engine::Terrain>();
   NoReferences noRefs;
+  terrain_->rimWidth = CourseEdges::kTruckRimWidth, terrain_->rimHeight = CourseEdges::kRimHeight;
   for (const auto& [key, value] : ground_.asObject()) {
     const engine::FieldInfo* f = terrain_->type().field(key);
     if (!f || key == "road" || f->readOnly)
@@ -189,6 +191,8 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
       throw engine::ContentError{fault("road: point " + std::to_string(i) + " lies off the ground")};
   terrain_->road = road_;
   terrain_->rebuild();
+  if (!ground_.find("rimWidth")) ground_.set("rimWidth", terrain_->rimWidth);
+  if (!ground_.find("rimHeight")) ground_.set("rimHeight", terrain_->rimHeight);
 }
 
 TruckCourse::~TruckCourse() = default;
@@ -238,6 +242,8 @@ Value TruckCourse::levelNode(const Value& node) const {
              {{"tag", "earth"},
               {"components", Value::Array{terrain, Value::Object{{"type", "TerrainCollider"}}, groundLook()}}}));
 
+  children.push_back(CourseEdges::walls(corner_, terrain_->size, corner_.y + terrain_->minHeight(),
+                                        corner_.y + terrain_->maxHeight()));
   children.push_back(object("Start", startPosition(), {{"rotation", array(Vec3{0, startYaw(), 0})}}));
 
   // The autopilot heads for the nearest marker left, so one at every bend.

@@ -11,6 +11,8 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "game/course/CourseEdges.h"
+#include "platform/drive/GroundSurface.h"
 
 namespace game {
 
@@ -21,10 +23,13 @@ using Array = Value::Array;
 using Object = Value::Object;
 
 const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
-                                        "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud"};
+                                        "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud",
+                                        "surface",  "roadSurface"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
-                                               "roadWidth",      "roadShoulder", "roadSmoothing"};
+                                               "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
+                                               "rimHeight"};
+
 
 // ---- Reading the description ----
 
@@ -128,6 +133,11 @@ class Ground {
     get("roadWidth", terrain_.roadWidth);
     get("roadShoulder", terrain_.roadShoulder);
     get("roadSmoothing", terrain_.roadSmoothing);
+    terrain_.rimWidth = CourseEdges::kRimWidth, terrain_.rimHeight = CourseEdges::kRimHeight;
+    get("rimWidth", terrain_.rimWidth);
+    get("rimHeight", terrain_.rimHeight);
+    fields_.set("rimWidth", terrain_.rimWidth);
+    fields_.set("rimHeight", terrain_.rimHeight);
     float octaves = static_cast<float>(terrain_.noiseOctaves), seed = static_cast<float>(terrain_.seed);
     get("noiseOctaves", octaves);
     get("seed", seed);
@@ -164,7 +174,22 @@ class Ground {
     return best;
   }
   static constexpr float kTileMetres = 5;
-  Value node() const {
+  // What the tyres feel: the ground and the road of the level ("mud" roads
+  // where the level throws up mud), and the shores of its ponds.
+  static Value surfaces(const Reader& r) {
+    auto named = [&](const char* key, const char* otherwise) {
+      std::string name = r.text(key, otherwise);
+      if (!platform::GroundSurface::named(name)) r.fail(key, "no surface \"" + name + "\"");
+      return name;
+    };
+    Array shores;
+    for (const Value& v : r.list("water")) shores.push_back(v);
+    return Object{{"type", "GroundSurface"},
+                  {"surface", named("surface", "grass")},
+                  {"roadSurface", named("roadSurface", r.flag("mud") ? "mud" : "road")},
+                  {"shores", shores}};
+  }
+  Value node(const Reader& r) const {
     Value terrain = fields_;
     terrain.set("type", "Terrain");
     Array road;
@@ -178,8 +203,11 @@ class Ground {
                 {"overlayTexture", "tex/road"},
                 {"color", "#c4d0b4"},
                 {"castShadows", false}};
-    return Object{{"name", "Ground"}, {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look}}};
+    return Object{{"name", "Ground"},
+                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r)}},
+                  {"children", Array{CourseEdges::walls({}, terrain_.size, terrain_.minHeight(), terrain_.maxHeight())}}};
   }
+
 
  private:
   Value fields_;
@@ -460,7 +488,7 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                                          {"size", 0.16f},
                                          {"spread", 60},
                                          {"radius", 4}}}}};
-  Array children{g.node(),          startPose,   checkpoints(road, g), bags(r, road, g),
+  Array children{g.node(r),          startPose,   checkpoints(road, g), bags(r, road, g),
                  gates(r, road, g), water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
   if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));

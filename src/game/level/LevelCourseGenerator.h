@@ -18,8 +18,10 @@
 //                                  stands in its stopping volume on the road
 //    "slider": PATH,               the hold point's progress slider
 //    "cutscene": true,             a cargo level that opens with the intro cut-scene
-//    "mud": true}                  "road" volumes over the road, where the cargo
-//                                  mode's vehicles throw up mud
+//    "mud": true,                  "road" volumes over the road, where the cargo
+//                                  mode's vehicles throw up mud, and a road of mud
+//    "surface": "grass",           what the ground off the road is made of, and the
+//    "roadSurface": "road"}        road (GroundSurface's names); ponds get shores
 //
 // The level object carries its CheckpointController; its children are the
 // ground ("Ground", a Terrain with its collider), the start pose ("Start",

@@ -1,6 +1,7 @@
 #include "platform/ads/AdBanner.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
 #include "platform/ads/AdService.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -16,10 +17,12 @@ constexpr int32_t kBannerOrder = 1000;
 const engine::Color kLight{1, 1, 1, 1};
 const engine::Color kBacking{0.11f, 0.14f, 0.19f, 1};
 const engine::Color kInstall{0.2f, 0.62f, 0.25f, 1};
+const engine::Color kMark{0.95f, 0.7f, 0.15f, 1};
 }  // namespace
 
 AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promotion) {
   engine::GameObject* root = UiBuilder::canvas(scene, "AdBanner", kBannerOrder);
+  root->getComponent<engine::Canvas>()->takesFocus = false;  // the screen below keeps the keys
   auto* rect = root->getComponent<engine::UiRect>();
   rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
   // A standard banner is a 728 x 90 strip; the box is a medium rectangle, both at 1.25 scale.
@@ -44,7 +47,10 @@ AdBanner* AdBanner::build(engine::Scene& scene, BannerSlot slot, int32_t promoti
     engine::GameObject* card = UiBuilder::box(*root, "Card", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
     UiBuilder::image(*card, kLight, game.card)->setPreserveAspect(true);
   }
-  UiBuilder::text(*UiBuilder::box(*root, "Label", {0, 0}, {0, 0}, {0, 0}, {8, 4}, {44, 26}), "Ad", 20, kLight);
+  // The "Ad" mark on a dark tab of its own, readable over the card at any window size.
+  engine::GameObject* mark = UiBuilder::box(*root, "Label", {0, 0}, {0, 0}, {0, 0}, {4, 4}, {64, 38});
+  UiBuilder::image(*mark, kMark);
+  UiBuilder::text(*mark, "Ad", 30, kBacking)->setBold(true);
   return view;
 }
 

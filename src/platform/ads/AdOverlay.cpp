@@ -1,6 +1,7 @@
 #include "platform/ads/AdOverlay.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ads/AdService.h"
 #include "platform/links/Links.h"
@@ -46,6 +47,7 @@ AdOverlay* AdOverlay::build(engine::Scene& scene, AdFormat format, int32_t promo
   engine::GameObject* close = UiBuilder::box(*root, "Close", {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {110, 110});
   UiBuilder::image(*close, kCloseColor);
   view->close_ = UiBuilder::button(*close, *view, "Close");
+  close->addComponent<engine::KeyShortcut>()->actions = {"back", "confirm"};  // once it can be closed
   UiBuilder::text(*UiBuilder::centred(*close, "Label", {0, 0}, {110, 110}), "X", 60, kLight);
   return view;
 }

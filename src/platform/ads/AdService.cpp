@@ -140,11 +140,12 @@ bool showFullScreen(AdFormat format, engine::Value::Object request, RewardedClos
   std::string result = !s.started ? "not started"
                        : s.fullScreen ? "busy"
                        : !s.network.ready(format, now()) ? "not ready"
+                       : !s.network.fills(format, now()) ? "paced"
                                                          : "shown";
   request.emplace_back("result", result);
   record(std::move(request));
   if (result != "shown") return false;
-  s.network.shown(format);
+  s.network.shown(format, now());
   s.fullScreen = FullScreen{format, now(), std::move(onClosed), s.sceneSerial, s.network.nextPromotion()};
   return true;
 }
@@ -159,9 +160,9 @@ void AdService::attachTo(engine::Engine& e) {
 
 // A new network of that availability, keeping the run's scripts; one that
 // had started starts loading afresh.
-void AdService::configure(AdAvailability availability) {
+void AdService::configure(AdAvailability availability, AdPacing pacing) {
   State& s = state();
-  HouseAdNetwork network(availability);
+  HouseAdNetwork network(availability, std::move(pacing));
   network.setRewardedScript(s.network.rewardedScript());
   network.setAppOpenScript(s.network.appOpenScript());
   s.network = network;

@@ -37,8 +37,11 @@ class AdService {
   static bool appOpenAdReady();
   static void showAppOpenAd();
 
-  // The run's behaviour of the house network.
-  static void configure(AdAvailability availability);
+  // The run's behaviour of the house network. A request the pacing does not
+  // let through is recorded with the result "paced" and goes unfilled, as
+  // one with no ad ready: nothing shows (a rewarded video's close call says
+  // not completed, though rewarded videos are never paced).
+  static void configure(AdAvailability availability, AdPacing pacing = {});
   static void scriptRewarded(RewardedScript script);
   static void scriptAppOpen(AppOpenScript script);
 

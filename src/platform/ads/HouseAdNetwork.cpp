@@ -1,6 +1,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -9,7 +10,10 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr int kPromotions = 4;
 }  // namespace
 
-HouseAdNetwork::HouseAdNetwork(AdAvailability availability) : availability_(availability) { readyAt_.fill(kNever); }
+HouseAdNetwork::HouseAdNetwork(AdAvailability availability, AdPacing pacing)
+    : availability_(availability), pacing_(std::move(pacing)) {
+  readyAt_.fill(kNever);
+}
 
 double HouseAdNetwork::loadSeconds(AdFormat format) {
   switch (format) {
@@ -32,6 +36,7 @@ double HouseAdNetwork::loading(AdFormat f) const {
 
 void HouseAdNetwork::start(double now) {
   started_ = true;
+  pacing_.started(now);
   for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
     readyAt(f) = now + loading(f);
 }
@@ -45,10 +50,14 @@ bool HouseAdNetwork::ready(AdFormat format, double now) const {
   return now >= readyAt(format);
 }
 
-void HouseAdNetwork::shown(AdFormat format) { showing_[static_cast<size_t>(format)] = true; }
+void HouseAdNetwork::shown(AdFormat format, double now) {
+  showing_[static_cast<size_t>(format)] = true;
+  pacing_.shown(format, now);
+}
 
 void HouseAdNetwork::closed(AdFormat format, double now) {
   showing_[static_cast<size_t>(format)] = false;
+  pacing_.closed(format, now);
   readyAt(format) = now + loading(format);
 }
 

@@ -6,6 +6,7 @@
 // real seconds, which pass while the game is paused at a tiny time scale.
 #include <array>
 
+#include "platform/ads/AdPacing.h"
 #include "platform/ads/AdTypes.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ class HouseAdNetwork {
   static constexpr double kAppOpenSkip = 3;
   static constexpr double kRewardedLength = 15;   // a rewarded video's length
 
-  explicit HouseAdNetwork(AdAvailability availability = AdAvailability::Ready);
+  explicit HouseAdNetwork(AdAvailability availability = AdAvailability::Ready, AdPacing pacing = {});
 
   AdAvailability availability() const { return availability_; }
   void setRewardedScript(RewardedScript s) { rewardedScript_ = s; }
@@ -27,7 +28,9 @@ class HouseAdNetwork {
 
   void start(double now);
   bool ready(AdFormat format, double now) const;
-  void shown(AdFormat format);                // in use until closed
+  // Whether a ready ad is let through by the pacing (AdPacing).
+  bool fills(AdFormat format, double now) const { return pacing_.fills(format, now); }
+  void shown(AdFormat format, double now);   // in use until closed
   void closed(AdFormat format, double now);  // and loading again
   // The promoted game the next ad shows (0 to 3, in turn).
   int nextPromotion();
@@ -40,6 +43,7 @@ class HouseAdNetwork {
   double loading(AdFormat f) const;
 
   AdAvailability availability_;
+  AdPacing pacing_;
   RewardedScript rewardedScript_ = RewardedScript::Player;
   AppOpenScript appOpenScript_ = AppOpenScript::Network;
   std::array<double, 4> readyAt_;

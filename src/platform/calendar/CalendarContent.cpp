@@ -36,6 +36,16 @@ CalendarContent CalendarContent::read(engine::ContentLibrary& content) {
       fault(where + ".sprite", "expected a sprite name");
     c.days.push_back({static_cast<int32_t>(reward->asNumber()), sprite->asString()});
   }
+  if (const engine::Value* look = root.find("look")) {
+    if (!look->isObject()) fault("look", "expected {\"panel\": SPRITE, \"cell\": SPRITE, \"close\": SPRITE}");
+    for (auto [key, out] : {std::pair{"panel", &c.panelSprite}, {"cell", &c.cellSprite}, {"close", &c.closeSprite}}) {
+      const engine::Value* v = look->find(key);
+      if (v && (!v->isString() || v->asString().empty())) fault(std::string("look.") + key, "expected a sprite name");
+      if (v) *out = v->asString();
+    }
+    for (const auto& [key, value] : look->asObject())
+      if (key != "panel" && key != "cell" && key != "close") fault("look." + key, "unknown key");
+  }
   return c;
 }
 

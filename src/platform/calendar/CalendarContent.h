@@ -1,6 +1,9 @@
 #pragma once
 // The days of the daily-reward calendar, from the content's calendar.json:
-//   {"title": TEXT, "days": [{"reward": COINS, "sprite": SPRITE}, ... seven]}
+//   {"title": TEXT, "days": [{"reward": COINS, "sprite": SPRITE}, ... seven],
+//    "look": {"panel": SPRITE, "cell": SPRITE, "close": SPRITE}}
+// The look is optional: the sprites of the popup's panel, day cells and close
+// button, so it is drawn like the game's own panels (plain boxes without it).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@ struct CalendarContent {
 
   std::string title;
   std::vector<CalendarDay> days;  // day 1 first
+  std::string panelSprite, cellSprite, closeSprite;
 
   // Throws engine::ContentError naming the file and the entry at fault.
   static CalendarContent read(engine::ContentLibrary& content);

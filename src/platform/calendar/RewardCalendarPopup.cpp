@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -35,29 +36,36 @@ RewardCalendarPopup* RewardCalendarPopup::build(engine::Scene& scene) {
   UiBuilder::image(*root, kShade);
   auto* popup = root->addComponent<RewardCalendarPopup>();
   engine::GameObject* panel = UiBuilder::centred(*root, "Panel", {0, 0}, {1560, 760});
-  UiBuilder::image(*panel, kPanel);
-  UiBuilder::text(*UiBuilder::centred(*panel, "Title", {0, -300}, {1400, 90}), content.title, 64, kGold);
+  bool styled = !content.panelSprite.empty();
+  UiBuilder::image(*panel, styled ? kLight : kPanel, content.panelSprite);
+  UiBuilder::text(*UiBuilder::centred(*panel, "Title", {0, -300}, {1400, 90}), content.title, 64, kGold)
+      ->setBold(styled);
   for (size_t i = 0; i < content.days.size(); ++i) {
     int32_t day = static_cast<int32_t>(i) + 1;
     float x = (static_cast<float>(i) - 3) * 210;
     engine::GameObject* cell = UiBuilder::centred(*panel, "Day" + std::to_string(day), {x, 0}, {190, 320});
-    UiBuilder::image(*cell, kCell);
+    UiBuilder::image(*cell, content.cellSprite.empty() ? kCell : kLight, content.cellSprite);
     UiBuilder::image(*UiBuilder::centred(*cell, "Picture", {0, -20}, {150, 150}), kLight, content.days[i].sprite)
         ->raycastTarget = false;
     UiBuilder::text(*UiBuilder::centred(*cell, "Label", {0, -130}, {190, 50}), "Day " + std::to_string(day), 34,
-                    kLight);
+                    kLight)
+        ->setBold(styled);
     UiBuilder::text(*UiBuilder::centred(*cell, "Reward", {0, 80}, {190, 50}), std::to_string(content.days[i].reward),
-                    38, kGold);
+                    38, kGold)
+        ->setBold(styled);
     Cell c;
     c.state = UiBuilder::text(*UiBuilder::centred(*cell, "State", {0, 130}, {190, 44}), "", 28, kLight);
     c.button = UiBuilder::button(*cell, *popup, "ClaimDay", day);
     popup->cells_.push_back(c);
   }
   popup->timer_ = UiBuilder::text(*UiBuilder::centred(*panel, "Timer", {0, 260}, {1400, 60}), "", 40, kLight);
-  engine::GameObject* close = UiBuilder::box(*panel, "Close", {1, 0}, {1, 0}, {1, 0}, {-24, 24}, {90, 90});
-  UiBuilder::image(*close, kCell);
+  popup->timer_->setBold(styled);
+  engine::GameObject* close = UiBuilder::box(*panel, "Close", {1, 0}, {1, 0}, {1, 0}, {-24, 24}, {100, 100});
+  bool closeSprite = !content.closeSprite.empty();
+  UiBuilder::image(*close, closeSprite ? kLight : kCell, content.closeSprite);
   UiBuilder::button(*close, *popup, "Close");
-  UiBuilder::text(*UiBuilder::centred(*close, "Label", {0, 0}, {90, 90}), "X", 52, kLight);
+  close->addComponent<engine::KeyShortcut>()->actions = {"back"};
+  if (!closeSprite) UiBuilder::text(*UiBuilder::centred(*close, "Label", {0, 0}, {90, 90}), "X", 52, kLight);
   root->setActive(false);
   popup->refresh();
   return popup;

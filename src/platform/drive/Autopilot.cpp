@@ -7,12 +7,15 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveVehicle.h"
+#include "platform/drive/RecoveryRequests.h"
 
 TREKMOOR_REGISTER(platform::Autopilot, "Autopilot", t) {
   t.FIELD(vehicle);
   t.FIELD(targetTags);
   t.FIELD(holdTags);
+  t.FIELD(paceShare);
   t.FIELD(cruiseSpeed);
+  t.FIELD(cornerGrip);
   t.FIELD(cornerSpeed);
   t.FIELD(holdRadius);
   t.FIELD(stuckSeconds);
@@ -120,6 +123,7 @@ void Autopilot::fixedUpdate() {
   if (dist < bestDistance_ - kProgress) {
     bestDistance_ = dist;
     sinceProgress_ = 0;
+    stuckHere_ = 0;
   } else if (backingUp_ <= 0 && (sinceProgress_ += dt) > stuckSeconds) {
     ++stuck_;
     note("stuck", {{"position", engine::Value::Array{at.x, at.y, at.z}}});
@@ -127,6 +131,8 @@ void Autopilot::fixedUpdate() {
     backingUp_ = kBackUpSeconds;
     sinceProgress_ = 0;
     bestDistance_ = dist;
+    // Backing up did not free it: ask to be put back on the road, as a player would.
+    if (++stuckHere_ > 1) RecoveryRequests::ask(*v);
   }
   if (backingUp_ > 0) {
     backingUp_ -= dt;
@@ -137,9 +143,7 @@ void Autopilot::fixedUpdate() {
   float lock = std::max(v->steeringLock(), 1.0f) * engine::kDegToRad;
   float steer = std::clamp(turn / lock * 1.3f, -1.0f, 1.0f);
   lastSteer_ = steer;
-  float straightness = std::clamp(1 - std::fabs(turn) / (engine::kPi / 2), 0.0f, 1.0f);
-  float wanted = cornerSpeed + (cruiseSpeed - cornerSpeed) * straightness;
-  wanted = std::min(wanted, v->topSpeed() * 0.9f);
+  float wanted = paceFor(*v, turn, dist);
   if (hold)
     wanted = std::min(wanted, 3.6f * std::sqrt(2 * kArrivalDecel * std::max(0.0f, dist - holdRadius * 0.5f)) + 2);
   float gap = wanted - forward;
@@ -149,6 +153,20 @@ void Autopilot::fixedUpdate() {
   else if (gap < -4)
     in.brake = std::clamp(-gap / 15, 0.0f, 1.0f);
   v->setCommand(in);
+}
+
+float Autopilot::paceFor(const DriveVehicle& v, float turn, float dist) const {
+  float pace = v.topSpeed() * paceShare;
+  if (cruiseSpeed > 0) pace = std::min(pace, cruiseSpeed);
+  // The arc that leaves along the nose and meets the target: its radius is
+  // dist / (2 sin turn); the tyres hold it at sqrt(grip * g * radius).
+  float side = std::sin(std::min(std::fabs(turn), engine::kPi / 2));
+  if (side < 1e-3f) return pace;
+  float radius = dist / (2 * side);
+  float arc = std::sqrt(cornerGrip * v.corneringGrip() * 9.8f * radius) * 3.6f;
+  // Facing away from the target it turns round slowly on full lock.
+  if (std::fabs(turn) > engine::kPi / 2) arc = cornerSpeed;
+  return std::clamp(arc, std::min(cornerSpeed, pace), pace);
 }
 
 void Autopilot::onDisable() {

@@ -17,12 +17,24 @@
 #include "engine/scene/Scene.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveWheel.h"
+#include "platform/drive/GroundSurface.h"
 #include "platform/drive/PlayerInput.h"
 #include "platform/drive/VehicleRaycaster.h"
 
 TREKMOOR_REGISTER(platform::DriveVehicle, "DriveVehicle", t) {
   using V = platform::DriveVehicle;
-  t.field("motorForce", &V::motorForce_);
+  t.field("peakTorque", &V::peakTorque_);
+  t.field("idleRpm", &V::idleRpm_);
+  t.field("peakTorqueRpm", &V::peakTorqueRpm_);
+  t.field("redlineRpm", &V::redlineRpm_);
+  t.field("torqueAtIdle", &V::torqueAtIdle_);
+  t.field("torqueAtRedline", &V::torqueAtRedline_);
+  t.field("pullGrip", &V::pullGrip_);
+  t.field("gearRatios", &V::gearRatios_);
+  t.field("shiftTime", &V::shiftTime_);
+  t.field("dragArea", &V::dragArea_);
+  t.field("offroadTyres", &V::offroadTyres_);
+  t.field("rollingShare", &V::rollingShare_);
   t.field("brakeForce", &V::brakeForce_);
   t.field("handbrakeForce", &V::handbrakeForce_);
   t.field("engineBraking", &V::engineBraking_);
@@ -50,7 +62,6 @@ TREKMOOR_REGISTER(platform::DriveVehicle, "DriveVehicle", t) {
   t.field("brakeSource", &V::brakeSource_);
   t.field("minPitch", &V::minPitch_);
   t.field("maxPitch", &V::maxPitch_);
-  t.field("gears", &V::gears_);
   t.readOnly("revs", &V::revs_);
 }
 
@@ -64,8 +75,11 @@ using engine::Vec3;
 
 constexpr float kKmh = 3.6f;
 constexpr float kStopped = 1.5f;       // m/s: below this a reverse request reverses instead of braking
-constexpr float kLimiterBand = 0.08f;  // the drive fades over the last 8% of the top speed
+constexpr float kLimiterBand = 0.03f;  // the drive fades over the last 3% of the top speed
 constexpr float kAssistTilt = 30 * engine::kDegToRad;
+constexpr float kTopGearMargin = 1.06f;  // the top gear meets the redline this far past the top speed
+constexpr float kAirDensity = 1.2f;      // kg/m^3
+constexpr float kLooseShare = 0.6f;      // of a surface's loss that the best off-road tyres win back
 
 bool gRecordStays = false;
 
@@ -168,7 +182,30 @@ bool DriveVehicle::ensureRig() {
     if (best >= 0) rig->axles.emplace_back(static_cast<int>(i), best);
   }
   rig_ = std::move(rig);
+  surfaces_.assign(wheels.size(), &GroundSurface::all().front());
+  buildPowertrain();
   return true;
+}
+
+void DriveVehicle::buildPowertrain() {
+  float radius = 0;
+  int driven = 0;
+  for (auto& h : rig_->wheels)
+    if (const DriveWheel* w = h.get(); w && w->driven) {
+      radius += w->radius;
+      ++driven;
+    }
+  radius = driven > 0 ? radius / static_cast<float>(driven) : 0.4f;
+  EngineSpec engine{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_};
+  GearboxSpec box;
+  if (!gearRatios_.empty()) box.ratios = gearRatios_;
+  box.shiftTime = shiftTime_;
+  // The final drive that puts the redline of the top gear just past the top speed.
+  float redline = redlineRpm_ * 2 * engine::kPi / 60;
+  float top = std::max(topSpeed_, 1.0f) / kKmh * kTopGearMargin;
+  box.finalDrive = redline * radius / (top * box.ratios.back());
+  powertrain_ = Powertrain(engine, box);
+  driveRadius_ = radius;
 }
 
 // ---- driving ----
@@ -198,8 +235,10 @@ void DriveVehicle::fixedUpdate() {
   // Frozen, or out of the world: nothing to drive.
   if (rig_->rb->isKinematic() || !rig_->world->bulletBody(*rig_->rb)) return;
   float dt = engine::Time::fixedDeltaTime();
+  feelSurfaces();
   drive(in, dt);
   applyAids();
+  applyResistance();
   // Springs and tyres act just before the world steps, not after it as a Bullet
   // action would: the body's velocity then reads true between steps.
   rig_->vehicle->updateVehicle(dt);
@@ -221,16 +260,14 @@ void DriveVehicle::drive(const DriveInput& in, float dt) {
 
   // Drive or brake: asking against the motion brakes first, then drives the other way.
   float engine = 0, brake = in.brake * brakeForce_;
-  if (in.throttle > 0) {
-    if (forward < -kStopped)
-      brake = std::max(brake, in.throttle * brakeForce_);
-    else
-      engine = in.throttle * motorForce_ * limiter(forward * kKmh, topSpeed_);
-  } else if (in.throttle < 0) {
-    if (forward > kStopped)
-      brake = std::max(brake, -in.throttle * brakeForce_);
-    else
-      engine = in.throttle * motorForce_ * limiter(-forward * kKmh, reverseSpeed_);
+  float rolling = std::max(0.0f, forward);
+  if (in.throttle > 0 && forward >= -kStopped) {
+    engine = powertrain_.step(rolling, in.throttle, driveRadius_, dt) * limiter(forward * kKmh, topSpeed_);
+  } else if (in.throttle < 0 && forward <= kStopped) {
+    engine = -powertrain_.reverse(-forward, -in.throttle, driveRadius_) * limiter(-forward * kKmh, reverseSpeed_);
+  } else {
+    powertrain_.step(rolling, 0, driveRadius_, dt);  // the gearbox follows the road speed
+    if (in.throttle != 0) brake = std::max(brake, std::fabs(in.throttle) * brakeForce_);
   }
   if (brake > 0) engine = 0;  // Bullet leaves a wheel's brake alone while it has engine force
   brakeLevel_ = brakeForce_ > 0 ? brake / brakeForce_ : 0;
@@ -251,17 +288,64 @@ void DriveVehicle::drive(const DriveInput& in, float dt) {
       continue;
     }
     const DriveWheel& w = *wheel;
+    btWheelInfo& info = v.getWheelInfo(i);
+    float grip = surfaceGrip(*surfaces_[static_cast<size_t>(i)]);
+    // What the tyre can pass to the ground along its way before it spins or locks.
+    float load = info.m_raycastInfo.m_isInContact ? static_cast<float>(info.m_wheelsSuspensionForce) : 0;
+    float traction = pullGrip_ * frictionSlip_ * grip * load;
     bool locked = in.handbrake && w.handbrake;
     float wheelEngine = (w.driven && !locked && driven > 0) ? engine / static_cast<float>(driven) : 0;
-    float wheelBrake = brake / static_cast<float>(count);
+    wheelEngine = std::clamp(wheelEngine, -traction, traction);
+    float wheelBrake = std::min(brake / static_cast<float>(count), traction);
     if (locked) wheelBrake = std::max(wheelBrake, handbrakeForce_ / static_cast<float>(handbraked));
     if (coasting && w.driven && !locked) wheelBrake = engineBraking_ / static_cast<float>(driven);
     if (wheelBrake > 0) wheelEngine = 0;
     v.applyEngineForce(wheelEngine, i);
     v.setBrake(wheelBrake * dt, i);  // Bullet takes the brake as an impulse per step
-    v.getWheelInfo(i).m_frictionSlip = locked ? frictionSlip_ * handbrakeGrip_ : frictionSlip_;
+    info.m_frictionSlip = frictionSlip_ * grip * (locked ? handbrakeGrip_ : 1);
     if (w.steers) v.setSteeringValue(steer_, i);
   }
+}
+
+void DriveVehicle::feelSurfaces() {
+  btRaycastVehicle& v = *rig_->vehicle;
+  for (int i = 0; i < v.getNumWheels(); ++i) {
+    const btWheelInfo& info = v.getWheelInfo(i);
+    if (info.m_raycastInfo.m_isInContact)
+      surfaces_[static_cast<size_t>(i)] = &GroundSurface::under(scene(), fromBt(info.m_raycastInfo.m_contactPointWS));
+  }
+}
+
+float DriveVehicle::surfaceGrip(const Surface& s) const {
+  float tyres = std::clamp(offroadTyres_, 0.0f, 1.0f) * kLooseShare;
+  return 1 - (1 - s.grip) * (1 - tyres);
+}
+
+// Air and the ground hold the vehicle back: drag with the square of the
+// speed, rolling resistance with the load on each wheel and its surface.
+void DriveVehicle::applyResistance() {
+  btRaycastVehicle& v = *rig_->vehicle;
+  btRigidBody& body = *rig_->chassis;
+  btVector3 velocity = body.getLinearVelocity();
+  btScalar speed = velocity.length();
+  if (speed < 1e-3f) return;
+  btVector3 push = -velocity * (0.5f * kAirDensity * dragArea_ * speed);
+  float tyres = std::clamp(offroadTyres_, 0.0f, 1.0f) * kLooseShare;
+  float road = GroundSurface::all().front().rolling;
+  float rolling = 0;
+  for (int i = 0; i < v.getNumWheels(); ++i) {
+    const btWheelInfo& info = v.getWheelInfo(i);
+    if (!info.m_raycastInfo.m_isInContact) continue;
+    float coefficient = road + (surfaces_[static_cast<size_t>(i)]->rolling - road) * (1 - tyres);
+    rolling += coefficient * static_cast<float>(info.m_wheelsSuspensionForce);
+  }
+  btVector3 nose = body.getWorldTransform().getBasis().getColumn(2);
+  btScalar along = velocity.dot(nose);
+  // Fades to nothing at a standstill, so a parked vehicle does not creep back and forth.
+  float fade = std::clamp(static_cast<float>(std::fabs(along)) / 1.0f, 0.0f, 1.0f);
+  rolling *= std::max(0.0f, rollingShare_);
+  push += nose * (along > 0 ? -rolling * fade : rolling * fade);
+  body.applyCentralForce(push);
 }
 
 void DriveVehicle::applyAids() {
@@ -309,6 +393,61 @@ float DriveVehicle::forwardSpeedKmh() const {
 float DriveVehicle::steeringLock() const {
   float t = topSpeed_ > 0 ? std::clamp(std::fabs(forwardSpeedKmh()) / topSpeed_, 0.0f, 1.0f) : 0;
   return maxSteerAngle_ + (highSpeedSteerAngle_ - maxSteerAngle_) * t;
+}
+
+float DriveVehicle::peakPowerWatts() const {
+  if (rig_) return powertrain_.peakPowerWatts();
+  return Powertrain(EngineSpec{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_}, GearboxSpec{}).peakPowerWatts();
+}
+
+float DriveVehicle::corneringGrip() const {
+  float sum = 0;
+  int n = 0;
+  for (const Surface* s : surfaces_) {
+    sum += surfaceGrip(*s);
+    ++n;
+  }
+  return frictionSlip_ * (n > 0 ? sum / static_cast<float>(n) : 1);
+}
+
+float DriveVehicle::trackWidth() const {
+  if (!rig_) return 0;
+  float lo = 0, hi = 0;
+  for (int i = 0; i < rig_->vehicle->getNumWheels(); ++i) {
+    const btWheelInfo& w = rig_->vehicle->getWheelInfo(i);
+    float x = static_cast<float>(w.m_chassisConnectionPointCS.x());
+    float reach = w.m_wheelsRadius * 0.4f;  // to the tyre's outer wall
+    lo = std::min(lo, x - reach);
+    hi = std::max(hi, x + reach);
+  }
+  return hi - lo;
+}
+
+float DriveVehicle::centreHeight() const {
+  if (!rig_) return 0;
+  float ground = 0;
+  int n = 0;
+  for (int i = 0; i < rig_->vehicle->getNumWheels(); ++i) {
+    const btWheelInfo& w = rig_->vehicle->getWheelInfo(i);
+    if (!w.m_raycastInfo.m_isInContact) continue;
+    ground += static_cast<float>(w.m_raycastInfo.m_contactPointWS.y());
+    ++n;
+  }
+  if (n == 0) return 0;
+  return static_cast<float>(rig_->chassis->getCenterOfMassPosition().y()) - ground / static_cast<float>(n);
+}
+
+const char* DriveVehicle::surfaceName() const {
+  const Surface* most = &GroundSurface::all().front();
+  size_t best = 0;
+  for (const Surface* s : surfaces_) {
+    size_t n = static_cast<size_t>(std::count(surfaces_.begin(), surfaces_.end(), s));
+    if (n > best) {
+      best = n;
+      most = s;
+    }
+  }
+  return most->name;
 }
 
 float DriveVehicle::steerAngle() const {
@@ -360,16 +499,9 @@ void DriveVehicle::updateSounds(float dt) {
       highRevSource_->play();
     }
   }
-  // Revolutions climb through each gear with speed; throttle at a standstill revs the engine.
+  // The engine sound follows the revolutions, a little behind as a real engine's inertia.
   float speed = std::fabs(forwardSpeedKmh());
-  int gears = std::max(1, gears_);
-  float through = topSpeed_ > 0 ? std::clamp(speed / topSpeed_, 0.0f, 1.0f) * static_cast<float>(gears) : 0;
-  int gear = std::min(static_cast<int>(through), gears - 1);
-  float inGear = through - static_cast<float>(gear);
-  float floor = gear == 0 ? 0.15f : 0.45f;
-  float target = floor + (1 - floor) * inGear;
-  if (speed < 5) target = std::max(target, 0.15f + 0.35f * std::fabs(input_.throttle));
-  revs_ += (target - revs_) * std::min(1.0f, 6 * dt);
+  revs_ += (powertrain_.revShare() - revs_) * std::min(1.0f, 10 * dt);
 
   if (idleSource_) idleSource_->setVolume(std::clamp(1 - revs_ * 1.2f, 0.15f, 1.0f));
   if (idleSource_) idleSource_->setPitch(0.9f + 0.4f * revs_);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/runtime/Engine.h"
 #include "platform/drive/OnScreenControl.h"
 
@@ -31,26 +32,51 @@ void add(DriveInput& sum, const DriveInput& in) {
 
 }  // namespace
 
+// Keys and pad controls read through the player's bindings; a stick's
+// reading past the dead zone is rescaled to start from 0.
 DriveInput PlayerInput::keyboard() {
-  using engine::Input;
-  using engine::Key;
+  engine::Engine& e = engine::Engine::current();
+  const engine::InputBindings& b = e.bindings();
+  const engine::InputState& input = e.input();
+  auto keys = [&](const char* action) {
+    const engine::ActionBinding* binding = b.find(action);
+    if (!binding) return 0.0f;
+    for (engine::Key k : binding->keys)
+      if (input.key(k)) return 1.0f;
+    return 0.0f;
+  };
   DriveInput in;
-  if (Input::getKey(Key::Up) || Input::getKey(Key::W)) in.throttle += 1;
-  if (Input::getKey(Key::Down) || Input::getKey(Key::S)) in.throttle -= 1;
-  if (Input::getKey(Key::Left) || Input::getKey(Key::A)) in.steer -= 1;
-  if (Input::getKey(Key::Right) || Input::getKey(Key::D)) in.steer += 1;
-  in.handbrake = Input::getKey(Key::Space);
+  in.throttle = keys("throttle") - keys("brake");
+  in.steer = keys("steer_right") - keys("steer_left");
+  in.handbrake = keys("handbrake") > 0;
   return in;
 }
 
 DriveInput PlayerInput::gamepad() {
-  using engine::Input;
-  using engine::PadAxis;
+  engine::Engine& e = engine::Engine::current();
+  const engine::InputBindings& b = e.bindings();
+  const engine::InputState& input = e.input();
+  auto pad = [&](const char* action) {
+    const engine::ActionBinding* binding = b.find(action);
+    float v = 0;
+    if (!binding) return v;
+    for (const engine::PadControl& c : binding->pad) {
+      if (!c.axis) {
+        if (input.padButtonHeld(static_cast<engine::PadButton>(c.index))) return 1.0f;
+        continue;
+      }
+      auto axis = static_cast<engine::PadAxis>(c.index);
+      float raw = std::max(0.0f, input.axis(axis) * static_cast<float>(c.sign));
+      bool stick = axis == engine::PadAxis::LeftX || axis == engine::PadAxis::LeftY;
+      if (stick) raw = raw > kStickDeadZone ? (raw - kStickDeadZone) / (1 - kStickDeadZone) : 0;
+      v = std::max(v, raw);
+    }
+    return v;
+  };
   DriveInput in;
-  float x = Input::axis(PadAxis::LeftX);
-  if (std::fabs(x) > kStickDeadZone) in.steer = (x - std::copysign(kStickDeadZone, x)) / (1 - kStickDeadZone);
-  in.throttle = Input::axis(PadAxis::TriggerRight) - Input::axis(PadAxis::TriggerLeft);
-  in.handbrake = engine::Engine::current().input().padButtonHeld(engine::PadButton::B);
+  in.steer = pad("steer_right") - pad("steer_left");
+  in.throttle = pad("throttle") - pad("brake");
+  in.handbrake = pad("handbrake") > 0.5f;
   return in;
 }
 

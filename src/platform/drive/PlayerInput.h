@@ -1,7 +1,8 @@
 #pragma once
-// The player's one input layer: keyboard (arrows or WASD, space for the
-// handbrake), gamepad (left stick steers, right trigger drives, left trigger
-// brakes and reverses, B is the handbrake) and the on-screen controls that are
+// The player's one input layer: keyboard (by default arrows or WASD, space
+// for the handbrake), gamepad (left stick steers, right trigger drives, left
+// trigger brakes and reverses, X is the handbrake), both through the
+// player's bindings (DriveBindings), and the on-screen controls that are
 // showing, added together. A run may set a scripted input in their place.
 #include <optional>
 

@@ -1,0 +1,3 @@
+#include "engine/ui/KeyFocusOff.h"
+
+TREKMOOR_REGISTER(engine::KeyFocusOff, "KeyFocusOff", t) {}

@@ -1,0 +1,90 @@
+#include "platform/drive/GroundSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transcript.h"
+#include "engine/scene/Scene.h"
+#include "engine/terrain/Terrain.h"
+
+TREKMOOR_REGISTER(platform::GroundSurface, "GroundSurface", t) {
+  using G = platform::GroundSurface;
+  t.field("surface", &G::surface);
+  t.field("roadSurface", &G::roadSurface);
+  t.field("shores", &G::shores);
+  t.field("shoreWidth", &G::shoreWidth);
+}
+
+namespace platform {
+
+namespace {
+
+// Metres above the ground at which a wheel rests on something else (a ramp's deck, a bridge).
+constexpr float kOnGround = 0.5f;
+
+std::vector<GroundSurface*>& registry() {
+  static std::vector<GroundSurface*> grounds;
+  return grounds;
+}
+
+}  // namespace
+
+const std::vector<Surface>& GroundSurface::all() {
+  static const std::vector<Surface> surfaces{
+      {"road", 1.0f, 0.015f},  {"gravel", 0.8f, 0.03f}, {"grass", 0.72f, 0.05f},
+      {"snow", 0.45f, 0.05f}, {"mud", 0.5f, 0.12f},     {"shore", 0.6f, 0.09f},
+  };
+  return surfaces;
+}
+
+const Surface* GroundSurface::named(const std::string& name) {
+  for (const Surface& s : all())
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+void GroundSurface::onEnable() {
+  auto pick = [this](const std::string& name, const char* field) {
+    const Surface* s = named(name);
+    if (!s) engine::Log::warning("GroundSurface on " + gameObject().path() + ": " + field + " \"" + name +
+                                 "\" is no surface; it drives as road");
+    return s ? s : &all().front();
+  };
+  surface_ = pick(surface, "surface");
+  road_ = pick(roadSurface, "roadSurface");
+  for (const auto& pond : shores)
+    if (pond.size() != 4)
+      engine::Log::warning("GroundSurface on " + gameObject().path() + ": a shore needs [x, z, width, depth]");
+  auto& r = registry();
+  r.insert(std::upper_bound(r.begin(), r.end(), this, [](auto* a, auto* b) { return a->id() < b->id(); }), this);
+}
+
+void GroundSurface::onDisable() {
+  std::erase(registry(), this);
+}
+
+const Surface* GroundSurface::at(engine::Vec3 p) const {
+  const auto* terrain = getComponent<engine::Terrain>();
+  if (!terrain || !surface_) return nullptr;
+  engine::Vec3 c = terrain->corner();
+  float x = p.x - c.x, z = p.z - c.z;
+  if (x < 0 || z < 0 || x > terrain->size.x || z > terrain->size.y) return nullptr;
+  if (std::fabs(p.y - terrain->heightAt(p.x, p.z)) > kOnGround) return nullptr;
+  if (terrain->onRoad(p.x, p.z)) return road_;
+  for (const auto& pond : shores) {
+    if (pond.size() != 4) continue;
+    if (std::fabs(x - pond[0]) <= pond[2] / 2 + shoreWidth && std::fabs(z - pond[1]) <= pond[3] / 2 + shoreWidth)
+      return named("shore");
+  }
+  return surface_;
+}
+
+const Surface& GroundSurface::under(const engine::Scene& scene, engine::Vec3 point) {
+  for (const GroundSurface* g : registry()) {
+    if (&g->scene() != &scene) continue;
+    if (const Surface* s = g->at(point)) return *s;
+  }
+  return all().front();
+}
+
+}  // namespace platform
