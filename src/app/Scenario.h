@@ -134,6 +134,12 @@ class ScenarioRun {
   // position of the last `mark` (0 before any).
   size_t mark() const { return mark_; }
   void setMark(size_t position) { mark_ = position; }
+  // The heading of an object when `mark PATH` named it, for `turned`.
+  void markHeading(const std::string& path, float degrees) { headings_[path] = degrees; }
+  const float* markedHeading(const std::string& path) const {
+    auto it = headings_.find(path);
+    return it == headings_.end() ? nullptr : &it->second;
+  }
 
  private:
   void step();  // one frame, drawn when there is a display
@@ -142,7 +148,11 @@ class ScenarioRun {
   int fps_;
   ScenarioDisplay* display_ = nullptr;
   size_t mark_ = 0;
+  std::map<std::string, float> headings_;
 };
+
+// Which way an object faces about the vertical, in degrees (0 along +z).
+float headingOf(const engine::GameObject& object);
 
 // Runs `act` inside the next frame, where pointer events run, and that frame;
 // returns what `act` returned.

@@ -1,7 +1,7 @@
 // The engine-level scenario commands and conditions.
 //
 // Commands: wait, frames, press, call, key, pointer, focus, store, expect, until.
-// Conditions: active, inactive, scene, text, field, store, timescale, log, playing.
+// Conditions: active, inactive, scene, text, field, store, timescale, log, playing, turned.
 // Event commands (press, call, key, pointer, focus) act in one frame, which
 // they run; a scene load they cause has happened when the next line runs.
 #include <cerrno>
@@ -13,6 +13,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/store/SettingsStore.h"
 
 namespace app {
@@ -171,8 +172,13 @@ const ScenarioCommand kKey{"key", "NAME down|up", [](const Args& a, std::string&
   };
 }};
 
-const ScenarioCommand kPointer{"pointer", "down|move|up X Y", [](const Args& a, std::string& e) -> Action {
-  if (a.size() != 3 || (a[0].text != "down" && a[0].text != "move" && a[0].text != "up")) return {};
+// X and Y in UI reference units, or with "px" in the window's pixels.
+const ScenarioCommand kPointer{"pointer", "down|move|up X Y [px]", [](const Args& a, std::string& e) -> Action {
+  if ((a.size() != 3 && a.size() != 4) || (a[0].text != "down" && a[0].text != "move" && a[0].text != "up")) return {};
+  if (a.size() == 4 && a[3].text != "px") {
+    e = "after X and Y only \"px\" (window pixels) may follow";
+    return {};
+  }
   Operand x, y;
   if (!parseOperand(a[1], x, e) || !parseOperand(a[2], y, e)) return {};
   if (x.kind != Operand::Number || y.kind != Operand::Number) {
@@ -180,10 +186,13 @@ const ScenarioCommand kPointer{"pointer", "down|move|up X Y", [](const Args& a, 
     return {};
   }
   std::string what = a[0].text;
-  engine::Vec2 p{static_cast<float>(x.number), static_cast<float>(y.number)};
-  return [what, p](ScenarioRun& run) -> std::optional<std::string> {
-    if (what == "move") run.engine().input().pointerMove(p);
-    else run.engine().input().pointerEvent(what == "down", p);
+  bool pixels = a.size() == 4;
+  engine::Vec2 given{static_cast<float>(x.number), static_cast<float>(y.number)};
+  return [what, given, pixels](ScenarioRun& run) -> std::optional<std::string> {
+    engine::InputState& input = run.engine().input();
+    engine::Vec2 p = pixels ? given * input.unitsPerPixel() : given;
+    if (what == "move") input.pointerMove(p);
+    else input.pointerEvent(what == "down", p);
     run.runFrames(1);
     return std::nullopt;
   };
@@ -374,6 +383,46 @@ const ScenarioCondition kStoreCond{"store", "KEY OP VALUE", [](const Args& a, st
   };
 }};
 
+// The player's settings file (not the progress store): HUD toggles, volumes, bindings.
+const ScenarioCommand kSetting{"setting", "set KEY bool|number|string VALUE",
+                               [](const Args& a, std::string& e) -> Action {
+  if (a.size() != 4 || a[0].text != "set") return {};
+  std::string key = a[1].text, kind = a[2].text;
+  Operand value;
+  if (!parseOperand(a[3], value, e)) return {};
+  bool fits = (kind == "bool" && value.kind == Operand::Bool) || (kind == "number" && value.kind == Operand::Number) ||
+              (kind == "string" && value.kind == Operand::String);
+  if (!fits) {
+    if (e.empty()) e = "the value is not a " + kind;
+    return {};
+  }
+  return [key, value](ScenarioRun&) -> std::optional<std::string> {
+    if (value.kind == Operand::Bool) platform::PlayerSettings::setBool(key, value.boolean);
+    else if (value.kind == Operand::Number) platform::PlayerSettings::setNumber(key, value.number);
+    else platform::PlayerSettings::setString(key, value.string);
+    return std::nullopt;
+  };
+}};
+
+const ScenarioCondition kSettingCond{"setting", "KEY OP VALUE", [](const Args& a, std::string& e) -> Condition {
+  std::string op;
+  Operand want;
+  if (a.size() != 3 || !parseOp(a[1].text, op, e) || !parseOperand(a[2], want, e)) return {};
+  if (want.kind != Operand::Number && op != "==" && op != "!=") {
+    e = "only numbers compare with < and >";
+    return {};
+  }
+  std::string key = a[0].text;
+  return [key, op, want](ScenarioRun&) {
+    using platform::PlayerSettings;
+    if (!PlayerSettings::has(key)) return Check{false, "no setting \"" + key + "\""};
+    engine::Value value = want.kind == Operand::Bool     ? engine::Value(PlayerSettings::getBool(key, !want.boolean))
+                          : want.kind == Operand::Number ? engine::Value(PlayerSettings::getNumber(key, NAN))
+                                                         : engine::Value(PlayerSettings::getString(key, ""));
+    return compareValue(value, want.kind == Operand::Number, op, want);
+  };
+}};
+
 const ScenarioCondition kTimescale{"timescale", "OP NUMBER", [](const Args& a, std::string& e) -> Condition {
   std::string op;
   Operand want;
@@ -405,20 +454,61 @@ const ScenarioCondition kLog{"log", "\"LINE\"", [](const Args& a, std::string& e
   };
 }};
 
-const ScenarioCondition kPlaying{"playing", "PATH", [](const Args& a, std::string&) -> Condition {
+// "playing PATH": any sound source of the object; "playing PATH#N": its N-th (from 0).
+const ScenarioCondition kPlaying{"playing", "PATH[#N]", [](const Args& a, std::string& e) -> Condition {
   if (a.size() != 1) return {};
   std::string path = a[0].text;
-  return [path](ScenarioRun& run) {
+  int nth = -1;
+  if (size_t hash = path.rfind('#'); hash != std::string::npos) {
+    std::string digits = path.substr(hash + 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+      e = "PATH#N takes the number of a sound source, not \"" + digits + "\"";
+      return {};
+    }
+    nth = std::stoi(digits);
+    path.resize(hash);
+  }
+  return [path, nth](ScenarioRun& run) {
     std::string error;
     engine::GameObject* o = run.resolvePath(path, error);
     if (!o) return Check{false, error};
-    for (auto* s : o->getComponents<engine::AudioSource>())
-      if (s->isPlaying()) return Check{true, "playing"};
+    std::vector<engine::AudioSource*> sources = o->getComponents<engine::AudioSource>();
+    if (nth >= static_cast<int>(sources.size()))
+      return Check{false, "only " + std::to_string(sources.size()) + " sound sources"};
+    for (size_t i = 0; i < sources.size(); ++i)
+      if ((nth < 0 || static_cast<int>(i) == nth) && sources[i]->isPlaying()) return Check{true, "playing"};
     return Check{false, "silent"};
   };
 }};
 
+// How far PATH has turned about the vertical since `mark PATH`, in degrees
+// (-180 to 180; positive as the target of a rightward drag turns).
+const ScenarioCondition kTurned{"turned", "PATH OP DEGREES", [](const Args& a, std::string& e) -> Condition {
+  std::string op;
+  Operand want;
+  if (a.size() != 3 || !parseOp(a[1].text, op, e) || !parseOperand(a[2], want, e)) return {};
+  if (want.kind != Operand::Number) {
+    e = "the turn is a number of degrees";
+    return {};
+  }
+  std::string path = a[0].text;
+  return [path, op, want](ScenarioRun& run) {
+    std::string error;
+    engine::GameObject* o = run.resolvePath(path, error);
+    if (!o) return Check{false, error};
+    const float* from = run.markedHeading(path);
+    if (!from) return Check{false, "no \"mark " + path + "\" before"};
+    float turn = std::remainder(headingOf(*o) - *from, 360.0f);
+    return Check{compareNumbers(turn, op, want.number), engine::formatNumber(turn) + " degrees"};
+  };
+}};
+
 }  // namespace
+
+float headingOf(const engine::GameObject& object) {
+  engine::Vec3 f = object.transform().forward();
+  return std::atan2(f.x, f.z) * engine::kRadToDeg;
+}
 
 std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::optional<std::string>()> act) {
   auto result = std::make_shared<std::optional<std::string>>();
@@ -430,11 +520,12 @@ std::optional<std::string> runOneFrame(ScenarioRun& run, std::function<std::opti
 void registerCoreScenario() {
   auto& commands = engine::Registry<ScenarioCommand>::global();
   for (const ScenarioCommand* c :
-       {&kWait, &kFrames, &kPress, &kCall, &kKey, &kPointer, &kFocus, &kStore, &kExpect, &kUntil})
+       {&kWait, &kFrames, &kPress, &kCall, &kKey, &kPointer, &kFocus, &kStore, &kSetting, &kExpect, &kUntil})
     commands.add(*c);
   auto& conditions = engine::Registry<ScenarioCondition>::global();
   for (const ScenarioCondition* c :
-       {&kActive, &kInactive, &kScene, &kText, &kField, &kStoreCond, &kTimescale, &kLog, &kPlaying})
+       {&kActive, &kInactive, &kScene, &kText, &kField, &kStoreCond, &kSettingCond, &kTimescale, &kLog, &kPlaying,
+        &kTurned})
     conditions.add(*c);
 }
 

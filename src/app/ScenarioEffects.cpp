@@ -1,6 +1,7 @@
 // Scenario words for the order of a flow's outside effects.
 //
-// Command:   mark (the effects that follow are the ones `effects` sees).
+// Command:   mark [PATH] (the effects that follow are the ones `effects` sees;
+//            with PATH, also where the object faces, for `turned`).
 // Condition: effects "E; E; ...": exactly these effects since the last mark,
 //            in order. An effect is an ad request ("banner TopLeft",
 //            "hide banner", "interstitial AdMob", "rewarded", "app open"),
@@ -60,10 +61,17 @@ std::string joined(const std::vector<std::string>& list) {
   return out;
 }
 
-const ScenarioCommand kMark{"mark", "", [](const Args& a, std::string&) -> Action {
-  if (!a.empty()) return {};
-  return [](ScenarioRun& run) -> std::optional<std::string> {
+// "mark PATH" also notes which way PATH faces, for the `turned` condition.
+const ScenarioCommand kMark{"mark", "[PATH]", [](const Args& a, std::string&) -> Action {
+  if (a.size() > 1) return {};
+  std::string path = a.empty() ? std::string() : a[0].text;
+  return [path](ScenarioRun& run) -> std::optional<std::string> {
     run.setMark(run.engine().transcript().size());
+    if (path.empty()) return std::nullopt;
+    std::string error;
+    engine::GameObject* o = run.resolvePath(path, error);
+    if (!o) return error;
+    run.markHeading(path, headingOf(*o));
     return std::nullopt;
   };
 }};

@@ -1,5 +1,6 @@
 #include "app/WindowSettingsFile.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -71,6 +72,17 @@ void WindowSettingsFile::remember(const engine::WindowSettings& s) {
   PlayerSettings::setBool("window.fullscreen", s.fullscreen);
   PlayerSettings::setBool("window.maximized", s.maximized);
   PlayerSettings::setBool("window.vsync", s.vsync);
+}
+
+bool WindowSettingsFile::parseSize(const std::string& text, int& width, int& height, std::string& error) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 16384 || h > 16384) {
+    error = "--window takes WIDTHxHEIGHT (at least 320x240), not \"" + text + "\"";
+    return false;
+  }
+  width = w, height = h;
+  return true;
 }
 
 }  // namespace app

@@ -18,6 +18,8 @@ struct WindowSettingsFile {
   // from `legacyPath` (window.json) when they hold no window yet.
   static engine::WindowSettings remembered(const std::string& legacyPath, std::string& warning);
   static void remember(const engine::WindowSettings& settings);
+  // "WIDTHxHEIGHT" of --window, at least 320x240.
+  static bool parseSize(const std::string& text, int& width, int& height, std::string& error);
 };
 
 }  // namespace app

@@ -48,11 +48,7 @@ bool applyOptions(const RunOptions& options, engine::WindowSettings& s, std::str
   };
   if (std::string size = get("window"); !size.empty()) {
     int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 16384 || h > 16384) {
-      error = "--window takes WIDTHxHEIGHT (at least 320x240), not \"" + size + "\"";
-      return false;
-    }
+    if (!WindowSettingsFile::parseSize(size, w, h, error)) return false;
     s.width = w, s.height = h, s.maximized = false;
   }
   if (std::string cap = get("frame-cap"); !cap.empty()) {
@@ -279,7 +275,7 @@ void play(RunSession& session, engine::Window& window, Screen& screen) {
 
 void registerWindowedRun() {
   auto& options = engine::Registry<ExtraOption>::global();
-  options.add({"window", "Window size WIDTHxHEIGHT (remembered)", "", {}});
+  options.add({"window", "Window size WIDTHxHEIGHT (remembered; headless: the size of the screen it simulates)", "", {}});
   options.add({"fullscreen", "Full screen: on or off (remembered; F11 switches)", "", {}});
   options.add({"vsync", "Wait for the display's refresh: on or off (remembered)", "", {}});
   options.add({"frame-cap", "At most this many frames a second, 0 for no cap (remembered)", "", {}});

@@ -15,6 +15,7 @@
 #include "platform/drive/ControlsFade.h"
 #include "platform/drive/DriveBindings.h"
 #include "platform/drive/ChaseCamera.h"
+#include "platform/drive/ChaseView.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"
 #include "platform/drive/DriveWheel.h"
@@ -45,6 +46,7 @@ void registerPlatformTypes() {
   types.add<platform::DriveVehicle>();
   types.add<platform::GroundSurface>();
   types.add<platform::ChaseCamera>();
+  types.add<platform::ChaseView>();
   types.add<platform::Autopilot>();
   types.add<platform::TouchJoystick>();
   types.add<platform::DriveSettings>();

@@ -81,7 +81,7 @@ TEST(ServiceScenarios, BadServiceCommandsAreRejectedWhenTheScriptIsRead) {
       {"expect url https://x.example", "the address must be quoted"},
       {"expect notification soon", "usage: notification pending|none|shown"},
       {"expect effects banner TopLeft", "the effects must be quoted"},
-      {"mark here", "usage: mark"},
+      {"mark here and there", "usage: mark"},
   };
   testing_support::TempFolder dir;
   for (const Case& c : cases) {

@@ -93,3 +93,18 @@ TEST(ListForms, AFaultyShortFormNamesWhatIsWrong) {
   ASSERT_EQ(values.issues.size(), 1u);
   EXPECT_NE(values.issues[0].text().find("\"childrenOf\" lists references"), std::string::npos) << values.faults();
 }
+
+TEST(ListForms, AComponentReferenceCanNameTheNthComponentOfItsTypeOnAnObject) {
+  {
+    OneScene s(R"({"name": "Many", "components": [{"type": "Probe", "label": "first"}, {"type": "Probe", "label": "second"},
+                                                   {"type": "Probe", "label": "third"}]},
+      {"name": "P", "components": [{"type": "Probe", "peers": ["Many#2", "Many", "Many#1", "Many#0"]}]})");
+    ASSERT_TRUE(s.issues.empty()) << s.faults();
+    std::vector<std::string> labels;
+    for (const auto* peer : s.probe("P").peers) labels.push_back(peer->label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"third", "first", "second", "first"}));
+  }
+  OneScene past(R"({"name": "Many", "components": [{"type": "Probe"}]},
+    {"name": "P", "components": [{"type": "Probe", "peers": ["Many#1"]}]})");
+  EXPECT_NE(past.faults().find("\"Many#1\" resolves to nothing"), std::string::npos) << past.faults();
+}

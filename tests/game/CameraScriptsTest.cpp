@@ -132,13 +132,10 @@ TEST_F(CameraScripts, TheChaseCameraIsSizedFromTheVehiclesLargestHalfSize) {
     engine::GameObject* car = make("Car");
     car->setActive(false);  // measured when it is first switched on, as the scene's vehicles are
     car->transform().setRotation(engine::Quat::euler(0, 45, 0));
-    if (c.body != engine::Vec3{}) {
-      engine::GameObject* body = make("Body");
-      body->transform().setParent(&car->transform(), false);
-      body->addComponent<engine::MeshRenderer>()->setSize(c.body);
-    }
-    engine::GameObject* hidden = make("Spare");
-    hidden->transform().setParent(&car->transform(), false);
+    // The parts wake after the root: the measure must count them all the same.
+    if (c.body != engine::Vec3{})
+      scene().createObject("Body", &car->transform())->addComponent<engine::MeshRenderer>()->setSize(c.body);
+    engine::GameObject* hidden = scene().createObject("Spare", &car->transform());
     hidden->addComponent<engine::MeshRenderer>()->setSize({40, 40, 40});
     hidden->setActive(false);  // inactive parts are left out
     car->addComponent<engine::TrailRenderer>();

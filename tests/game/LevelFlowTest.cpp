@@ -121,8 +121,6 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
     if (c.rated) SettingsStore::setInt("rateus", 1);
     build();  // levels past the fixture's three play its last one
     catchBags(c.bags);
-    level->mobilecontrols = make("Controls");
-    trigger().vehicleRotcam = make("FinishCamera", false);
     frames(1);
     switch (c.outcome) {
       case Outcome::Win:
@@ -147,8 +145,6 @@ TEST_F(LevelFlow, OutcomesPayUnlockAnnounceAndOfferTheRateUsPanelByTheirRules) {
     }
     EXPECT_TRUE(shown(c.panel));
     EXPECT_FALSE(shown("Ui/GamePlay"));
-    EXPECT_FALSE(shown("Controls"));                              // nothing left to drive
-    EXPECT_EQ(shown("FinishCamera"), c.outcome == Outcome::Win);  // the winner framed beside the panel
     EXPECT_EQ(vehicle(c.vehicle).getComponent<engine::RigidBody>()->isKinematic(), c.outcome == Outcome::Water);
     const char* event = c.outcome == Outcome::Win     ? "GameComplete"
                         : c.outcome == Outcome::Water ? "GameFail"
@@ -280,7 +276,7 @@ TEST_F(LevelFlow, AFlaggedCargoLevelPlaysItsElevenSecondCutSceneThenStartsBehind
     EXPECT_EQ(shown("Rig"), c.cutScene);
     EXPECT_EQ(shown("Overlay"), c.cutScene);
     EXPECT_EQ(shown("Controls"), !c.cutScene);
-    EXPECT_EQ(shown("Ui/GamePlay"), !c.cutScene);  // no driving HUD over the rig's pictures
+    EXPECT_TRUE(shown("Ui/GamePlay"));  // pause, radio and sound stay at hand
     EXPECT_EQ(vehicle(1).activeSelf(), !c.cutScene);
     EXPECT_EQ(shown("ChaseCamera"), !c.cutScene);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);

@@ -98,7 +98,9 @@ TEST_F(LevelSelection, LevelsBelowTheUnlockedCountAreOpenAndTheRestCarryTheirVid
     enter(c.mode);
     std::string what = c.panel.path + " mode " + std::to_string(c.mode);
     EXPECT_TRUE(active(c.panel.path)) << what;
-    EXPECT_EQ(logLines(from), (Strings{"Mode Number :" + std::to_string(c.mode)})) << what;
+    Strings lines = logLines(from);
+    std::erase_if(lines, [](const std::string& l) { return l.rfind("Number :", 0) == 0; });  // the menu music's pick
+    EXPECT_EQ(lines, (Strings{"Mode Number :" + std::to_string(c.mode)})) << what;
     for (int i = 0; i < c.panel.levels; ++i) {
       EXPECT_EQ(i < c.open ? isOpen(c.panel, i) : isLocked(c.panel, i), true) << what << " level " << i;
       auto* shine = object(level(c.panel, i)).getComponent<platform::ShineEffect>();

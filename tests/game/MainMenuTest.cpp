@@ -25,6 +25,11 @@ const char* kPanels[] = {"Canvas/MainMenu",      "Canvas/Garage",           "Sho
 class MainMenu : public testing_support::MenuTest {
  protected:
   MainMenuHandler& menu() { return *MainMenuHandler::Instance(); }
+  int menuSongsPlaying() {
+    int n = 0;
+    for (auto* song : object("MenuMusic").getComponents<engine::AudioSource>()) n += song->isPlaying();
+    return n;
+  }
   // Opens the menu and waits out the splash.
   void openPastSplash() {
     open();
@@ -72,7 +77,7 @@ TEST_F(MainMenu, OpeningRunsTheStartUpSequenceAndShowsTheSplashFor1_8Seconds) {
   EXPECT_EQ(shownPanels(), (Strings{"Canvas/Splash"}));
   runFor(0.1);
   EXPECT_EQ(shownPanels(), (Strings{"Canvas/MainMenu"}));
-  EXPECT_TRUE(component<engine::AudioSource>("MenuMusic").isPlaying());
+  EXPECT_EQ(menuSongsPlaying(), 1);  // one of the menu songs
 }
 
 TEST_F(MainMenu, AModeSelectionRequestOpensTheMenuAtModeSelectionAndIsConsumed) {
@@ -202,7 +207,7 @@ TEST_F(MainMenu, TheMusicToggleHidesTheMusicAndTheSoundToggleOnlySwapsItsIcon) {
   press("Canvas/Settings/Panel/Sound");
   EXPECT_EQ(sprite("Canvas/Settings/Panel/Sound"), "menu/sound-off");
   EXPECT_EQ(menu().soundNo, 1);
-  EXPECT_TRUE(component<engine::AudioSource>("MenuMusic").isPlaying());
+  EXPECT_EQ(menuSongsPlaying(), 1);  // one of the menu songs
   press("Canvas/Settings/Panel/Sound");
   EXPECT_EQ(sprite("Canvas/Settings/Panel/Sound"), "menu/sound-on");
 

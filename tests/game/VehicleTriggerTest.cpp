@@ -171,6 +171,49 @@ TEST_F(VehicleTriggers, TheCargoBarFiresAtThe101stStayReport) {
   EXPECT_TRUE(shown("Ui/Win"));
 }
 
+TEST_F(VehicleTriggers, OnlyTheCargoFinishSwitchesTheFinishCameraOnAndNoOutcomeHidesTheControls) {
+  enum class End { Water, Finish, TimeUp, CargoFinish };
+  struct Case {
+    const char* what;
+    int32_t mode;
+    End end;
+    const char* panel;
+    bool finishCamera;
+  } cases[] = {
+      {"water", 0, End::Water, "Ui/Fail", false},
+      {"the drive-through finish", 0, End::Finish, "Ui/Win", false},
+      {"time-up", 0, End::TimeUp, "Ui/TimeUp", false},
+      {"the cargo finish", 2, End::CargoFinish, "Ui/Win", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    course(c.mode);
+    level->mobilecontrols = make("Controls");
+    auto& t = trigger();
+    switch (c.end) {
+      case End::Water:
+        t.onTriggerEnter(collider(volume("Pond", "water")));
+        break;
+      case End::Finish:
+        t.onTriggerEnter(collider(volume("Finish", "Finish")));
+        break;
+      case End::TimeUp:
+        level->TimeUpPanel();
+        break;
+      case End::CargoFinish: {
+        engine::GameObject* zone = volume("DropZone/Volume", "Finishcargo");
+        for (int i = 0; i < 101; ++i) t.onTriggerStay(collider(zone));
+        break;
+      }
+    }
+    runFor(4);
+    EXPECT_TRUE(shown(c.panel));
+    EXPECT_TRUE(shown("Controls"));
+    EXPECT_EQ(shown("Fx/FinishCamera"), c.finishCamera);
+  }
+}
+
 TEST_F(VehicleTriggers, GatesSwingEachTimeButTheLeverSoundsOnlyAtTheFirstOpeningAndClosingIn10Seconds) {
   course(0);
   auto gate = [&](const std::string& name) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/ChaseCamera.h"
+#include "platform/drive/ChaseView.h"
 #include "platform/drive/DriveSettings.h"
 #include "platform/drive/DriveVehicle.h"
 #include "platform/drive/PlayerInput.h"
@@ -184,6 +185,18 @@ TEST_F(Controls, AScriptedInputStandsInForThePlayerUntilCleared) {
   EXPECT_EQ(PlayerInput::read(), (platform::DriveInput{0.5f, -0.25f, 0, false}));
   PlayerInput::setScripted(std::nullopt);
   EXPECT_EQ(PlayerInput::read().throttle, 1);
+}
+
+TEST_F(Controls, TheChaseCameraTakesUpTheVehiclesOwnViewAndLooksDownByItsPitchAtRest) {
+  auto* cam = engine_->activeScene()->findObjectOfType<platform::ChaseCamera>();
+  auto* view = jeep().gameObject().getComponent<platform::ChaseView>();
+  ASSERT_TRUE(cam && view);
+  EXPECT_EQ(cam->distance, view->distance);
+  EXPECT_EQ(cam->height, view->height);
+  frames(120);
+  engine::Vec3 f = cam->transform().forward();
+  float down = std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z)) * engine::kRadToDeg;
+  EXPECT_NEAR(down, view->pitch, 1.5f);  // the ground under the jeep is not quite level
 }
 
 TEST_F(Controls, TheChaseCameraSitsBehindAndAboveAndSwingsRoundWithTheVehicle) {

@@ -12,6 +12,7 @@ TREKMOOR_REGISTER(testing_support::Probe, "Probe", t) {
   t.FIELD(count);
   t.FIELD(partner);
   t.FIELD(others);
+  t.FIELD(peers);
   t.handler("Ping", &testing_support::Probe::Ping);
   t.handler("PingN", &testing_support::Probe::PingN);
 }

@@ -18,6 +18,7 @@ class Probe : public engine::Component {
   int32_t count = 0;
   engine::GameObject* partner = nullptr;
   std::vector<engine::GameObject*> others;
+  std::vector<Probe*> peers;  // probes by reference, "PATH" or "PATH#N"
 
   void awake() override { note("awake"); }
   void onEnable() override { note("onEnable"); }

@@ -105,6 +105,7 @@ bool Input::pointerHeld() { return Current<InputState>::get().pointerHeld(); }
 bool Input::pointerPressed() { return Current<InputState>::get().pointerPressed(); }
 bool Input::pointerReleased() { return Current<InputState>::get().pointerReleased(); }
 Vec2 Input::pointerPosition() { return Current<InputState>::get().pointerPosition(); }
+Vec2 Input::pointerPixels() { return Current<InputState>::get().pointerPixels(); }
 float Input::axis(PadAxis a) { return Current<InputState>::get().axis(a); }
 bool Input::padButtonHeld(PadButton b) { return Current<InputState>::get().padButtonHeld(b); }
 bool Input::padButtonDown(PadButton b) { return Current<InputState>::get().padButtonDown(b); }

@@ -55,6 +55,12 @@ class InputState {
   bool pointerPressed() const { return pointerPressed_; }    // went down this frame
   bool pointerReleased() const { return pointerReleased_; }  // went up this frame
   Vec2 pointerPosition() const { return pointer_; }          // UI reference units
+  // The same place in the window's own pixels (drags that must feel alike
+  // on every screen size are measured in these).
+  Vec2 pointerPixels() const { return pointer_ * (1 / unitsPerPixel_); }
+  // Set by whoever feeds the pointer: UI units to one window pixel.
+  void setUnitsPerPixel(float k) { unitsPerPixel_ = k > 0 ? k : 1; }
+  float unitsPerPixel() const { return unitsPerPixel_; }
   float axis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
   bool padButtonDown(PadButton b) const { return padDown_[static_cast<size_t>(b)]; }
   bool padButtonHeld(PadButton b) const { return padHeld_[static_cast<size_t>(b)]; }
@@ -78,6 +84,7 @@ class InputState {
   std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld_{}, padDown_{};
   bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
   Vec2 pointer_{};
+  float unitsPerPixel_ = 1;  // a window the size of the reference layout
 };
 
 // Game-facing view of the running engine's input.
@@ -89,6 +96,7 @@ struct Input {
   static bool pointerPressed();
   static bool pointerReleased();
   static Vec2 pointerPosition();
+  static Vec2 pointerPixels();
   static float axis(PadAxis a);
   static bool padButtonHeld(PadButton b);
   static bool padButtonDown(PadButton b);

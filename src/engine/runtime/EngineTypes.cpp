@@ -31,6 +31,7 @@
 #include "engine/ui/KeyFocusOff.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/ObjectSwitch.h"
+#include "engine/ui/ShownEvent.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
 
@@ -47,6 +48,7 @@ void registerEngineTypes() {
   types.add<engine::Slider>();
   types.add<engine::UiRect>();
   types.add<engine::ObjectSwitch>();
+  types.add<engine::ShownEvent>();
   types.add<engine::KeyShortcut>();
   types.add<engine::KeyFocusOff>();
   types.add<engine::FocusLossPress>();

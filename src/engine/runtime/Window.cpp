@@ -91,10 +91,13 @@ struct Window::Impl {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   }
 
-  Vec2 toUi(float x, float y) const {
+  float unitsPerPixel() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    float k = h > 0 ? UiScreen::fit(static_cast<float>(w), static_cast<float>(h)).y / static_cast<float>(h) : 1.0f;
+    return h > 0 ? UiScreen::fit(static_cast<float>(w), static_cast<float>(h)).y / static_cast<float>(h) : 1.0f;
+  }
+  Vec2 toUi(float x, float y) const {
+    float k = unitsPerPixel();
     return {x * k, y * k};
   }
 
@@ -183,6 +186,7 @@ Window::Events Window::pump(InputState& input, bool feedInput) {
   Events out;
   SDL_Event e;
   Impl& m = *impl_;
+  input.setUnitsPerPixel(m.unitsPerPixel());  // a script's pointer too is in this window's pixels
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: out.quit = true; break;

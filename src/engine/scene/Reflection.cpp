@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -283,15 +284,34 @@ bool FieldCodec<Transform*>::assign(Transform*& out, const Value& v, LoadContext
 
 bool assignComponentRef(Component*& out, const TypeInfo& type, const Value& v, LoadContext& ctx,
                         std::string& error) {
+  // "PATH#N": the N-th component of the type on the object (from 0), for an
+  // object that carries several, as "set" names them.
+  Value path = v;
+  int nth = 0;
+  if (v.isString()) {
+    const std::string& text = v.asString();
+    size_t hash = text.rfind('#');
+    if (hash != std::string::npos && hash + 1 < text.size() &&
+        text.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
+      path = text.substr(0, hash);
+      nth = std::atoi(text.c_str() + hash + 1);
+    }
+  }
   GameObject* o = nullptr;
-  if (!resolvePath(v, o, ctx, error)) return false;
+  if (!resolvePath(path, o, ctx, error)) return false;
   if (!o) {
     out = nullptr;
     return true;
   }
-  out = o->getComponent(type);
+  out = nullptr;
+  for (auto& c : o->components())
+    if (c->type().isA(type) && nth-- == 0) {
+      out = c.get();
+      break;
+    }
   if (!out) {
-    error = "reference \"" + v.asString() + "\" resolves to nothing: the object has no " + type.name;
+    error = "reference \"" + v.asString() + "\" resolves to nothing: the object has no " + type.name +
+            (path.asString() != v.asString() ? " of that number" : "");
     return false;
   }
   return true;

@@ -12,7 +12,9 @@
 // A generated node: {"generate": NAME, ...}; the registered generator returns
 // an object node (courses are written this way).
 // References are object paths: "Root/Child" from the scene root, or inside a
-// prefab file "./Child" ("." for the instance root itself). A list field may
+// prefab file "./Child" ("." for the instance root itself); a reference to a
+// component may add "#N" for the N-th of its type on the object ("Music#2",
+// from 0; without it the first). A list field may
 // be written short: {"childrenOf": PATH} for the children of an object (or
 // {"childrenOf": PATH, "each": "Start"} for a child of each), and
 // {"from": "garage.json", "list": "vehicles", "key": "price"} for a column of

@@ -18,7 +18,8 @@ void CameraRotationHandler::update() {
     cameraParentPivot->setRotation(
         engine::Quat::slerp(cameraParentPivot->rotation(), targetobject->rotation(), speed * dt));
 
-  engine::Vec2 pointer = engine::Input::pointerPosition();
+  // Window pixels, so a drag turns alike on every screen size.
+  engine::Vec2 pointer = engine::Input::pointerPixels();
   engine::Vec3 now{pointer.x, pointer.y, 0};
   if (engine::Input::pointerPressed()) {
     prevPos = now;

@@ -34,9 +34,22 @@ void Self_CameraConfig::SetCameraSettings() {
   }
 }
 
+namespace {
+
+// Switched on itself and under `root`: while `root` is being switched on
+// (its components wake before its children do) such a part counts as shown.
+bool switchedOnUnder(const engine::GameObject& part, const engine::Transform* root) {
+  for (const engine::Transform* t = &part.transform(); t && t != root; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
+}  // namespace
+
 float Self_CameraConfig::MaxBoundsExtent(engine::Transform* obj) {
   engine::Bounds box;
-  for (engine::Renderer* r : obj->gameObject().getComponentsInChildren<engine::Renderer>()) {
+  for (engine::Renderer* r : obj->gameObject().getComponentsInChildren<engine::Renderer>(true)) {
+    if (!switchedOnUnder(r->gameObject(), obj)) continue;
     if (r->kind() == engine::Renderer::Kind::Trail || r->kind() == engine::Renderer::Kind::Particles) continue;
     box.encapsulate(r->worldBounds());
   }

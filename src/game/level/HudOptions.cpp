@@ -1,30 +1,28 @@
 #include "game/level/HudOptions.h"
 
-#include "game/progress/StoreKeys.h"
+#include <algorithm>
+#include <array>
+
+#include "platform/settings/PlayerSettings.h"
 
 namespace game {
 
 namespace {
 
-// The key of a gauge; null for a name that is none of them.
-const IntKey* keyOf(const std::string& name) {
-  static const std::pair<const char*, const IntKey*> table[] = {
-      {"speed", &keys::hudSpeed}, {"checkpoints", &keys::hudCheckpoints}, {"arrow", &keys::hudArrow},
-      {"minimap", &keys::hudMinimap}};
-  for (const auto& [n, key] : table)
-    if (name == n) return key;
-  return nullptr;
+constexpr std::array<const char*, 4> kGauges = {"speed", "checkpoints", "arrow", "minimap"};
+
+bool isGauge(const std::string& name) {
+  return std::any_of(kGauges.begin(), kGauges.end(), [&](const char* g) { return name == g; });
 }
 
 }  // namespace
 
 bool HudOptions::shown(const std::string& name) {
-  const IntKey* key = keyOf(name);
-  return !key || key->get() != 0;
+  return !isGauge(name) || platform::PlayerSettings::getBool("hud." + name, true);
 }
 
 void HudOptions::setShown(const std::string& name, bool shown) {
-  if (const IntKey* key = keyOf(name)) key->set(shown ? 1 : 0);
+  if (isGauge(name)) platform::PlayerSettings::setBool("hud." + name, shown);
 }
 
 }  // namespace game

@@ -103,10 +103,7 @@ void LevelController::placeVehicleAtStart() {
 void LevelController::onEnable() {
   if (duplicate_) return;
   if (playsCutScene()) {
-    // The rig's camera tells the story: the driving HUD (clock, buttons,
-    // promotion card) would show through and under its letterbox bars.
     setShown(mobilecontrols, false);
-    setShown(panel(&UiObjectHandler::gamePlayPanel), false);
     setShown(cutscene, true);
     setShown(cutsceneImg, true);
     engine::AudioListener::setVolume(1);
@@ -153,7 +150,6 @@ bool LevelController::beginOutcome(const char* event) {
   // is back to normal there) must not pay or fail a level already decided.
   if (levelOver_) return false;
   levelOver_ = true;
-  setShown(mobilecontrols, false);  // nothing left to drive: the panel's buttons are all there is
   engine::Time::setTimeScale(kOutcomeTimeScale);
   platform::sendAnalyticsEvent(event + std::to_string(PlayerPrefsHandler::SelectedLevelWRTModeNo()));
   return true;
@@ -202,12 +198,9 @@ void LevelController::LevelCompleted() {
   startCoroutine(TxtCharByChar());
 
   VehicleTriggerController* trigger = VehicleTriggerController::Instance();
-  // The vehicle's own finish camera frames it beside the panel; the chase
-  // camera would leave it hidden behind the panel.
-  if (trigger) setShown(trigger->vehicleRotcam, true);
   PlayerPrefsHandler::addCoins(kWinPayment);
   PlayerPrefsHandler::addCoins(trigger ? trigger->coinsScore : 0);
-  if (announceNextVehicle(currentVehicle + 1)) AdService::hideBannerAd();
+  announceNextVehicle(currentVehicle + 1, true);
 
   if (!keys::levelOpenedByVideo()) {
     int32_t unlocked = PlayerPrefsHandler::UnlockedLevelWRTModeNo();
@@ -275,24 +268,24 @@ engine::Task LevelController::RateUsPanelAfterLevelCompletion() {
 
 // ---- The new-vehicle announcement ----
 
-bool LevelController::announceNextVehicle(int32_t vehicle) {
+void LevelController::announceNextVehicle(int32_t vehicle, bool hideBanner) {
   UiObjectHandler* ui = UiObjectHandler::Instance();
   SpriteController* sprites = SpriteController::Instance();
   // The last vehicle of the list has no next one to announce.
-  if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return false;
-  if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return false;
+  if (!ui || vehicle < 0 || vehicle >= static_cast<int32_t>(ui->vehiclesPrice.size())) return;
+  if (!sprites || vehicle >= static_cast<int32_t>(sprites->announce.size())) return;
   IntKey shown = keys::announcmentOpened(vehicle);
-  if (keys::UnlockSingleVehicle(vehicle).get() != 0) return false;
-  if (shown.get() != 0) return false;
-  if (PlayerPrefsHandler::CoinsPrice() < ui->vehiclesPrice[vehicle]) return false;
+  if (keys::UnlockSingleVehicle(vehicle).get() != 0) return;
+  if (shown.get() != 0) return;
+  if (PlayerPrefsHandler::CoinsPrice() < ui->vehiclesPrice[vehicle]) return;
   setShown(ui->AnnouncementPanel, true);
+  if (hideBanner) AdService::hideBannerAd();
   if (sprites->img) sprites->img->setSprite(sprites->announce[vehicle]);
   shown.set(1);
-  return true;
 }
 
 void LevelController::Announcment_Open() {
-  announceNextVehicle(PlayerPrefsHandler::VehicleSelected() + 1);
+  announceNextVehicle(PlayerPrefsHandler::VehicleSelected() + 1, false);
 }
 
 void LevelController::ok() {
@@ -306,7 +299,6 @@ void LevelController::CutSceneEnd() {
   setShown(chaseCamera, true);
   setShown(fade, true);
   setShown(mobilecontrols, true);
-  setShown(panel(&UiObjectHandler::gamePlayPanel), true);
   setShown(cutscene, false);
   setShown(cutsceneImg, false);
   setShown(chosenLevel(), true);

@@ -86,8 +86,9 @@ class LevelController : public engine::Component, public engine::SceneSingleton<
   void silenceBrakes();
   void silenceSoundGroup();
   void requestInterstitial();
-  // Shows the announcement of `vehicle` when it is due; true when shown.
-  bool announceNextVehicle(int32_t vehicle);
+  // Shows the announcement of `vehicle` when it is due (the win also hides
+  // the banner, after the panel and before the picture and the key).
+  void announceNextVehicle(int32_t vehicle, bool hideBanner);
   engine::Task TxtCharByChar();
   engine::Task RateUsPanelAfterLevelCompletion();
 

@@ -32,11 +32,6 @@ inline const IntKey fb{"fb", 0};                        // 1: that social page's
 inline const IntKey insta{"insta", 0};
 inline const IntKey yt{"yt", 0};
 
-// ---- The driving HUD's own gauges (HudOptions): 1 shown, 0 turned off in the settings ----
-inline const IntKey hudSpeed{"hud.speed", 1};
-inline const IntKey hudCheckpoints{"hud.checkpoints", 1};
-inline const IntKey hudArrow{"hud.arrow", 1};
-inline const IntKey hudMinimap{"hud.minimap", 1};
 
 // ---- The truck screens' own progress ----
 inline const IntKey Level_No{"Level_No", 0};  // one-based level, 1 to 10

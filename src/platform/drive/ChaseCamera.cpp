@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/terrain/Terrain.h"
+#include "platform/drive/ChaseView.h"
 #include "platform/drive/DriveVehicle.h"
 
 TREKMOOR_REGISTER(platform::ChaseCamera, "ChaseCamera", t) {
@@ -32,6 +33,14 @@ engine::Vec3 ChaseCamera::placeFor(engine::Vec3 at, float yaw) const {
   return at + engine::Vec3{-std::sin(yaw) * distance, height, -std::cos(yaw) * distance};
 }
 
+void ChaseCamera::adoptViewOf(const engine::GameObject& vehicle) {
+  const auto* view = vehicle.getComponent<ChaseView>();
+  if (!view) return;
+  distance = view->distance;
+  height = view->height;
+  lookHeight = view->lookHeight();
+}
+
 void ChaseCamera::lateUpdate() {
   engine::Transform* t = following();
   if (!t) return;
@@ -42,7 +51,9 @@ void ChaseCamera::lateUpdate() {
   float wanted = facing ? std::atan2(nose.x, nose.z) : yaw_;
 
   // A new target, or one that jumped, is taken up at once.
-  bool snap = !placed_ || last_.get() != &t->gameObject() || engine::distance(at, lastTarget_) > kSnapDistance;
+  bool taken = last_.get() != &t->gameObject();
+  bool snap = !placed_ || taken || engine::distance(at, lastTarget_) > kSnapDistance;
+  if (taken) adoptViewOf(t->gameObject());
   last_ = &t->gameObject();
   lastTarget_ = at;
   float dt = engine::Time::deltaTime();

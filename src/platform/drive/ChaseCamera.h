@@ -2,7 +2,8 @@
 // The third-person camera: it stays `distance` metres behind and `height`
 // metres above its target, swinging round behind it smoothly as it turns,
 // and looks at a point `lookHeight` above it. With no target set it follows
-// the player's vehicle. It never dips below the terrain.
+// the player's vehicle. A vehicle with a ChaseView of its own sets all three
+// when the camera starts following it. It never dips below the terrain.
 #include "engine/core/Handle.h"
 #include "engine/scene/Reflection.h"
 
@@ -27,6 +28,7 @@ class ChaseCamera : public engine::Component {
 
  private:
   engine::Vec3 placeFor(engine::Vec3 at, float yaw) const;
+  void adoptViewOf(const engine::GameObject& vehicle);
 
   engine::Handle<engine::GameObject> last_;  // the target followed last frame
   engine::Handle<engine::Terrain> terrain_;
