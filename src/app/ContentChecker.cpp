@@ -15,7 +15,7 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
   std::vector<std::string> packs = probe.packNames();
   if (packs.empty()) {
     out << contentDir << ": no packs (content/packs/*.json)\n";
-    return 1;
+    return 2;
   }
   int faults = 0, scenes = 0;
   size_t objects = 0;
@@ -71,7 +71,7 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
   }
   if (faults) {
     out << faults << (faults == 1 ? " fault" : " faults") << " found\n";
-    return 1;
+    return 2;
   }
   out << "content ok: " << packs.size() << " packs, " << scenes << " scenes, " << objects << " objects\n";
   return 0;

@@ -59,6 +59,12 @@ class Terrain : public Component, public MeshSource, public HeightField {
   float rimWidth = 0;
   float rimHeight = 0;
 
+  // Why a grid of this size and cell cannot be made ("" when it can): both
+  // above 0, and at most kMaxSamples samples a side. Course builders refuse
+  // such ground; a Terrain given one warns and clamps.
+  static constexpr int kMaxSamples = 4097;  // per axis; 4097^2 floats is 64 MB
+  static std::string gridFault(Vec2 size, float cellSize);
+
   // World height of the ground under a world point (between samples the
   // heights are blended; outside the grid the nearest edge holds).
   float heightAt(float worldX, float worldZ) const;

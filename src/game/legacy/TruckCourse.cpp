@@ -191,6 +191,11 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
     std::string error;
     if (!f->assign(*terrain_, value, noRefs, error)) throw engine::ContentError{fault("ground: " + key + ": " + error)};
   }
+  std::string grid = engine::Terrain::gridFault(terrain_->size, terrain_->cellSize);
+  if (!grid.empty()) throw engine::ContentError{fault("ground: " + grid)};
+  for (size_t i = 0; i < road_.size(); ++i)
+    if (road_[i].x < 0 || road_[i].y < 0 || road_[i].x > terrain_->size.x || road_[i].y > terrain_->size.y)
+      throw engine::ContentError{fault("road: point " + std::to_string(i) + " lies off the ground")};
   terrain_->road = road_;
   terrain_->rebuild();
   if (!ground_.find("rimWidth")) ground_.set("rimWidth", terrain_->rimWidth);

@@ -153,8 +153,8 @@ class Ground {
         terrain_.waves.push_back({n[0], n[1], n[2]});
       }
     }
-    if (!(terrain_.cellSize > 0) || !(terrain_.size.x > 0) || !(terrain_.size.y > 0))
-      r.fail("terrain", "size and cellSize must be above 0");
+    std::string grid = engine::Terrain::gridFault(terrain_.size, terrain_.cellSize);
+    if (!grid.empty()) r.fail("terrain", grid);
     terrain_.road = road.points;
     for (const engine::Vec2& p : road.points)
       if (!inside(p)) r.fail("road", "a point lies off the ground");
