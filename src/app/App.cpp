@@ -67,7 +67,8 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
   footer += usageLines(engine::Registry<ScenarioCommand>::global());
   footer += "Conditions of expect and until:\n  not CONDITION\n";
   footer += usageLines(engine::Registry<ScenarioCondition>::global());
-  footer += "Exit codes: 0 the script ran to its end, 1 an expectation was not met, 2 a bad script or argument.";
+  footer += "Exit codes: 0 success, 1 an expectation was not met, 2 a bad script, argument or content, "
+            "3 a fault of the machine (the store, the data folder, drawing).";
   cli.footer(footer);
   std::vector<std::unique_ptr<std::string>> extras;
   for (const ExtraOption& o : engine::Registry<ExtraOption>::global()) {
@@ -92,9 +93,10 @@ int parseCommandLine(const std::vector<std::string>& args, RunOptions& out) {
 namespace {
 
 // The script's first line may carry options: "#! --pack trucks --seed 4".
-std::vector<std::string> headerArgs(const std::vector<std::string>& args) {
+std::vector<std::string> headerArgs(const std::vector<std::string>& args, std::string& file) {
   for (size_t i = 1; i + 1 < args.size(); ++i) {
     if (args[i] != "--script") continue;
+    file = args[i + 1];
     std::ifstream in(args[i + 1]);
     std::string first;
     if (!in || !std::getline(in, first) || first.rfind("#!", 0) != 0) return {};
@@ -139,14 +141,44 @@ int measureVehicles(const RunOptions& options) {
 
 }  // namespace
 
+namespace {
+
+int run(std::vector<std::string> args);
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
-  std::vector<std::string> header = headerArgs(args);
+  try {
+    return run(std::vector<std::string>(argv, argv + argc));
+  } catch (const fs::filesystem_error& e) {
+    // A file or folder the system would not give (a name too long, no rights, ...).
+    std::cerr << "trekmoor: " << e.what() << '\n';
+    return 3;
+  }
+}
+
+namespace {
+
+int run(std::vector<std::string> args) {
+  std::string scriptFile;
+  std::vector<std::string> header = headerArgs(args, scriptFile);
+  if (!header.empty()) {
+    // The header's options on their own first, so one that lacks its value
+    // cannot take the command line's next argument as it.
+    std::vector<std::string> alone{args[0]};
+    alone.insert(alone.end(), header.begin(), header.end());
+    RunOptions probe;
+    if (parseCommandLine(alone, probe) > 0) {
+      std::cerr << scriptFile << ":1: the options of the #! line are not complete\n";
+      return 2;
+    }
+  }
   args.insert(args.begin() + 1, header.begin(), header.end());  // the command line, later, wins
   RunOptions options;
   if (int code = parseCommandLine(args, options); code >= 0) return code;
   if (options.contentDir.empty()) options.contentDir = defaultContentDir(args[0]);
-  if (!fs::is_directory(options.contentDir)) {
+  std::error_code ec;
+  if (!fs::is_directory(options.contentDir, ec)) {
     std::cerr << "trekmoor: content folder " << options.contentDir << " does not exist\n";
     return 2;
   }
@@ -172,5 +204,7 @@ int main(int argc, char** argv) {
   demo.script = options.contentDir + "/demo/demo.scn";
   return runHeadless(demo);
 }
+
+}  // namespace
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/ContentCheck.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneCheck.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -14,7 +15,7 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
   std::vector<std::string> packs = probe.packNames();
   if (packs.empty()) {
     out << contentDir << ": no packs (content/packs/*.json)\n";
-    return 1;
+    return 2;
   }
   int faults = 0, scenes = 0;
   size_t objects = 0;
@@ -44,6 +45,11 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
           out << fault << '\n';
           ++faults;
         }
+        for (const engine::SceneCheck& c : engine::Registry<engine::SceneCheck>::global())
+          for (const std::string& fault : c.check(scene, entry.file)) {
+            out << fault << '\n';
+            ++faults;
+          }
         objects += scene.objects().size();
         ++scenes;
       }
@@ -65,7 +71,7 @@ int checkContent(const std::string& contentDir, std::ostream& out) {
   }
   if (faults) {
     out << faults << (faults == 1 ? " fault" : " faults") << " found\n";
-    return 1;
+    return 2;
   }
   out << "content ok: " << packs.size() << " packs, " << scenes << " scenes, " << objects << " objects\n";
   return 0;

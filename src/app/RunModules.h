@@ -29,7 +29,8 @@ struct RunContext {
 
 struct RunModule {
   std::string name;
-  // Returns false with `error` set to stop the run (exit code 1).
+  // Returns false with `error` set to stop the run (exit code 3, a fault of
+  // the machine); throws engine::ContentError for its content (exit code 2).
   std::function<bool(RunContext&, std::string& error)> setup;
   std::function<void(RunContext&)> teardown;
 };

@@ -1,32 +1,27 @@
 #include "app/RunSession.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/DataDir.h"
 #include "engine/runtime/Engine.h"
+#include "platform/os/ScratchFolder.h"
+#include "platform/store/StoreNotice.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
-class RunSession::TempDir {
+// Headless runs without --data-dir play in a folder of their own that goes
+// with the run; one left by a crashed run is swept by the next.
+class RunSession::TempDir : public platform::ScratchFolder {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "trekmoor-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempDir() : ScratchFolder("trekmoor") {}
 };
 
 namespace {
@@ -56,11 +51,15 @@ int RunSession::open(const std::string& dataDir) {
   if (dataDir_.empty()) {
     temp_ = std::make_unique<TempDir>();
     dataDir_ = temp_->path();
+    if (dataDir_.empty()) {
+      std::cerr << "trekmoor: cannot make a temporary data folder: " << std::strerror(errno) << '\n';
+      return kEnvironmentFault;
+    }
   }
   std::string error;
   if (!prepareDataDir(dataDir_, error)) {
     std::cerr << "trekmoor: " << error << '\n';
-    return 2;
+    return kEnvironmentFault;
   }
 
   try {
@@ -86,11 +85,16 @@ int RunSession::open(const std::string& dataDir) {
   context_ = std::make_unique<RunContext>(
       RunContext{options_, *engine_, dataDir_, [](const std::string& m) { std::cerr << m << '\n'; }, headless_});
   modules_ = engine::Registry<RunModule>::global().entries();
-  for (; started_ < modules_.size(); ++started_) {
-    if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
-      std::cerr << "trekmoor: " << error << '\n';
-      return 1;
+  try {
+    for (; started_ < modules_.size(); ++started_) {
+      if (modules_[started_].setup && !modules_[started_].setup(*context_, error)) {
+        std::cerr << "trekmoor: " << error << '\n';
+        return kEnvironmentFault;
+      }
     }
+  } catch (const engine::ContentError& e) {  // a module's content file (links.json, ...)
+    std::cerr << "trekmoor: " << e.message << '\n';
+    return 2;
   }
   return -1;
 }
@@ -116,7 +120,15 @@ int RunSession::runScript(const Script& script, ScenarioRun& run) {
       }
   } catch (const engine::ContentError& e) {
     std::cerr << "trekmoor: " << e.message << '\n';
-    return 1;
+    return 2;
+  }
+  return finished();
+}
+
+int RunSession::finished() const {
+  if (platform::StoreNotice::declined()) {
+    std::cerr << "trekmoor: quit rather than play without saving\n";
+    return kEnvironmentFault;
   }
   return 0;
 }

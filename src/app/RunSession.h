@@ -24,9 +24,14 @@ class RunSession {
   RunSession(const RunSession&) = delete;
   RunSession& operator=(const RunSession&) = delete;
 
+  // Exit code of a fault of the machine rather than of the input: the store,
+  // the data folder, the display.
+  static constexpr int kEnvironmentFault = 3;
+
   // Makes the data folder (`dataDir`, or a fresh temporary one when empty),
   // the engine and the modules. Returns -1 on success, else the exit code
-  // after printing why (2 for bad arguments and content, 1 for a module).
+  // after printing why (2 for bad arguments and content, 3 for the data
+  // folder or a module such as the store).
   int open(const std::string& dataDir);
 
   engine::Engine& engine() { return *engine_; }
@@ -34,8 +39,11 @@ class RunSession {
   void startScene();  // --scene, else build index 0
 
   // Runs a scenario: its early lines, the first scene, then the rest.
-  // Returns the runner's exit code (0, or 1 at an unmet expectation).
+  // Returns the runner's exit code (0, 1 at an unmet expectation, 2 for
+  // content that fails to load, 3 when the player would not play unsaved).
   int runScript(const Script& script, ScenarioRun& run);
+  // The exit code of a run that reached its end: 0, or 3 as above.
+  int finished() const;
 
  private:
   class TempDir;

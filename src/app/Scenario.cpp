@@ -3,6 +3,7 @@
 // themselves live in ScenarioCore.cpp and in their subsystems' files.
 #include "app/Scenario.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -115,6 +116,10 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
     error = path + ": cannot be read";
     return false;
   }
+  return parseScript(in, path, out, error);
+}
+
+bool parseScript(std::istream& in, const std::string& path, Script& out, std::string& error) {
   out.file = path;
   std::string text;
   int lineNo = 0;
@@ -146,7 +151,12 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
     std::vector<Token> args(tokens.begin() + 1, tokens.end());
     Action action = it->parse(args, why);
     if (!action) {
-      if (why.empty()) why = "bad arguments";
+      if (why.empty()) {
+        // Say which: the arguments as given, or that there were none.
+        std::string given;
+        for (const Token& t : args) given += (given.empty() ? "" : " ") + (t.quoted ? "\"" + t.text + "\"" : t.text);
+        why = args.empty() ? "arguments are missing" : "the arguments do not fit: " + given;
+      }
       error = path + ":" + std::to_string(first) + ": " + why + " (usage: " + it->name + " " + it->usage + ")";
       return false;
     }
@@ -205,7 +215,15 @@ engine::GameObject* ScenarioRun::resolvePath(const std::string& path, std::strin
       error = m[1].str() + " has no reference field \"" + m[2].str() + "\"";
       return nullptr;
     }
-    int index = m[3].matched ? std::stoi(m[3].str()) : -1;
+    int index = -1;
+    if (m[3].matched) {
+      const std::string digits = m[3].str();
+      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+      if (ec != std::errc() || end != digits.data() + digits.size()) {
+        error = path + ": index " + digits + " is out of range";
+        return nullptr;
+      }
+    }
     int count = f->count(*c);
     if ((index >= 0) != (count >= 0)) {
       error = path + (index >= 0 ? ": the field is not an array" : ": the field is an array; give an [index]");

@@ -10,6 +10,7 @@
 // A parser checks its arguments when the script is read (a fault there is
 // exit 2) and returns what runs later (an unmet expectation is exit 1).
 #include <functional>
+#include <istream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,8 @@ struct Script {
 
 // Reads and parses a script; false with `error` = "FILE:LINE: ..." on a fault.
 bool loadScript(const std::string& path, Script& out, std::string& error);
+// The same from text already open; `path` names it in messages.
+bool parseScript(std::istream& in, const std::string& path, Script& out, std::string& error);
 
 // The window a scenario runs in, when it has one: it draws every frame.
 class ScenarioDisplay {

@@ -4,6 +4,7 @@
 // Conditions: active, inactive, scene, text, field, store, timescale, log, playing, turned.
 // Event commands (press, call, key, pointer, focus) act in one frame, which
 // they run; a scene load they cause has happened when the next line runs.
+#include <cerrno>
 #include <cmath>
 
 #include "app/Scenario.h"
@@ -21,6 +22,11 @@ namespace {
 
 using Args = std::vector<Token>;
 
+// A script waits at most a day of simulated time in one line (a longer wait
+// is a slip of the pen, and frame counts past it overflow).
+constexpr double kMaxSeconds = 24 * 3600;
+constexpr long kMaxFrames = 100'000'000;
+
 bool parseSeconds(const Token& t, double& out, std::string& error) {
   char* end = nullptr;
   out = std::strtod(t.text.c_str(), &end);
@@ -28,14 +34,32 @@ bool parseSeconds(const Token& t, double& out, std::string& error) {
     error = "\"" + t.text + "\" is not a number of seconds";
     return false;
   }
+  if (out > kMaxSeconds) {
+    error = "\"" + t.text + "\" seconds is more than a day (" + engine::formatNumber(kMaxSeconds) + " s)";
+    return false;
+  }
   return true;
 }
 
 bool parseInt(const Token& t, long& out, std::string& error) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtol(t.text.c_str(), &end, 10);
   if (t.quoted || t.text.empty() || *end) {
     error = "\"" + t.text + "\" is not a whole number";
+    return false;
+  }
+  if (errno == ERANGE) {
+    error = "\"" + t.text + "\" is too large";
+    return false;
+  }
+  return true;
+}
+
+bool parseInt32(const Token& t, long& out, std::string& error) {
+  if (!parseInt(t, out, error)) return false;
+  if (out < INT32_MIN || out > INT32_MAX) {
+    error = "\"" + t.text + "\" is outside the 32-bit range";
     return false;
   }
   return true;
@@ -55,6 +79,10 @@ const ScenarioCommand kWait{"wait", "SECONDS", [](const Args& a, std::string& e)
 const ScenarioCommand kFrames{"frames", "N", [](const Args& a, std::string& e) -> Action {
   long n = 0;
   if (a.size() != 1 || !parseInt(a[0], n, e)) return {};
+  if (n < 0 || n > kMaxFrames) {
+    e = "\"" + a[0].text + "\" is not a count of frames from 0 to " + std::to_string(kMaxFrames);
+    return {};
+  }
   return [n](ScenarioRun& run) -> std::optional<std::string> {
     run.runFrames(n);
     return std::nullopt;
@@ -90,7 +118,7 @@ Action parseCall(const Args& a, std::string& e) {
   std::optional<long> arg;
   if (a.size() > t + 2) {
     long v = 0;
-    if (!parseInt(a[t + 2], v, e)) return {};
+    if (!parseInt32(a[t + 2], v, e)) return {};
     arg = v;
   }
   const engine::TypeInfo* info = engine::TypeRegistry::instance().find(type);
@@ -129,7 +157,10 @@ const ScenarioCommand kKey{"key", "NAME down|up", [](const Args& a, std::string&
   if (a.size() != 2 || (a[1].text != "down" && a[1].text != "up")) return {};
   auto key = engine::keyFromName(a[0].text);
   if (!key) {
-    e = "unknown key \"" + a[0].text + "\"";
+    std::string names;
+    for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+      names += std::string(k ? ", " : "") + engine::keyName(static_cast<engine::Key>(k));
+    e = "unknown key \"" + a[0].text + "\" (keys: " + names + ", back, enter)";
     return {};
   }
   bool down = a[1].text == "down";
@@ -191,11 +222,7 @@ const ScenarioCommand kStore{"store", "set KEY int|string VALUE | delete KEY",
   std::string key = a[1].text;
   if (a[2].text == "int") {
     long v = 0;
-    if (!parseInt(a[3], v, e)) return {};
-    if (v < INT32_MIN || v > INT32_MAX) {
-      e = "the value is outside the 32-bit range";
-      return {};
-    }
+    if (!parseInt32(a[3], v, e)) return {};
     auto value = static_cast<int32_t>(v);
     return [key, value](ScenarioRun&) -> std::optional<std::string> {
       platform::SettingsStore::setInt(key, value);

@@ -51,8 +51,9 @@ const ScenarioCommand kClock{"clock", "advance HOURS", [](const Args& a, std::st
   if (a.size() != 2 || a[0].text != "advance") return {};
   char* end = nullptr;
   double hours = std::strtod(a[1].text.c_str(), &end);
-  if (a[1].quoted || a[1].text.empty() || *end || hours < 0 || !std::isfinite(hours)) {
-    e = "\"" + a[1].text + "\" is not a number of hours";
+  // At most a century at once, so the seconds fit.
+  if (a[1].quoted || a[1].text.empty() || *end || hours < 0 || !std::isfinite(hours) || hours > 100 * 366 * 24) {
+    e = "\"" + a[1].text + "\" is not a number of hours from 0 to a century";
     return {};
   }
   auto seconds = static_cast<int64_t>(std::llround(hours * 3600));

@@ -43,7 +43,8 @@ const ScenarioCommand kPad{"pad", "BUTTON down|up | AXIS VALUE", [](const Args& 
   }
   auto axis = engine::padAxisFromName(a[0].text);
   if (!axis) {
-    e = "unknown pad button or axis \"" + a[0].text + "\"";
+    e = "unknown pad button or axis \"" + a[0].text +
+        "\" (buttons: a, b, up, down, left, right, start; axes: leftx, lefty, lt, rt)";
     return {};
   }
   Operand v;

@@ -12,6 +12,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/clock/ManualWallClock.h"
 #include "platform/clock/SystemWallClock.h"
+#include "platform/links/Links.h"
 #include "platform/links/XdgUrlOpener.h"
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -19,6 +20,7 @@
 #include "platform/settings/SettingsScreen.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SqliteStoreBackend.h"
+#include "platform/store/StoreNotice.h"
 
 namespace app {
 
@@ -52,6 +54,12 @@ void addClock(engine::Registry<ExtraOption>& options, engine::Registry<RunModule
                [](RunContext&) { platform::WallClock::installDefault(); }});
 }
 
+// The data folder's hold while an unsaved store (memory only) is in use.
+std::unique_ptr<platform::DataDirLock>& unsavedLock() {
+  static std::unique_ptr<platform::DataDirLock> lock;
+  return lock;
+}
+
 // The player's settings file, before the store (its bindings hold from the first frame).
 void addSettings(engine::Registry<RunModule>& modules) {
   modules.add({"settings",
@@ -76,6 +84,14 @@ void addStore(engine::Registry<RunModule>& modules) {
       {"store",
        [](RunContext& c, std::string& error) {
          platform::SqliteStoreBackend::Opening opened = platform::SqliteStoreBackend::open(c.dataDir);
+         platform::StoreNotice::reset();
+         if (opened.unsaved) {
+           // Readable, but no change can be kept: the player is asked before playing.
+           unsavedLock() = std::move(opened.lock);
+           platform::SettingsStore::install(std::move(opened.unsaved));
+           platform::StoreNotice::showAtStart(c.engine, opened.unsavedWhy);
+           return true;
+         }
          if (!opened.store) {
            error = opened.error;
            return false;
@@ -98,6 +114,7 @@ void addStore(engine::Registry<RunModule>& modules) {
          // A clean end: everything queued is committed first.
          platform::SettingsStore::install(std::make_unique<platform::MemoryStoreBackend>());
          platform::SettingsStore::onFailure({});
+         unsavedLock().reset();
        }});
 }
 
@@ -126,6 +143,8 @@ void addAnalytics(engine::Registry<RunModule>& modules) {
 void addLinks(engine::Registry<RunModule>& modules) {
   modules.add({"links",
                [](RunContext& c, std::string&) {
+                 // Read now: a bad links.json is a content error at the start, not a crash at a press.
+                 platform::Links::catalog();
                  if (!c.headless) c.engine.setUrlOpener(std::make_unique<platform::XdgUrlOpener>());
                  return true;
                },

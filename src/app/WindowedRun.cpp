@@ -180,6 +180,8 @@ void startSound(engine::Engine& e) {
   e.audio().setBackend(std::move(audio));
 }
 
+void play(RunSession& session, engine::Window& window, Screen& screen);
+
 int runWindowed(const RunOptions& options) {
   bool scripted = !options.script.empty();
   Script script;
@@ -219,8 +221,8 @@ int runWindowed(const RunOptions& options) {
   std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::create(options.contentDir, error);
   std::unique_ptr<engine::UiPainter> painter = renderer ? engine::UiPainter::create(renderer->textures(), error) : nullptr;
   if (!painter) {
-    std::cerr << "trekmoor: cannot draw: " << error << '\n';
-    return -1;
+    std::cerr << "trekmoor: cannot draw in the window: " << error << '\n';
+    return RunSession::kEnvironmentFault;
   }
 
   engine::Engine& e = session.engine();
@@ -237,26 +239,39 @@ int runWindowed(const RunOptions& options) {
     screen.restartFrameClock();
     code = session.runScript(script, run);
   } else {
-    session.startScene();
-    Clock::time_point last = Clock::now();
-    while (!e.quitRequested()) {
-      Clock::time_point frameStart = Clock::now();
-      engine::Window::Events events = window->pump(e.input(), true);
-      if (events.quit) break;
-      if (events.focus) e.post([&e, gained = events.focus > 0] { e.setFocus(gained); });
-      double delta = std::chrono::duration<double>(frameStart - last).count();
-      last = frameStart;
-      e.frame(delta);
-      if (e.quitRequested()) break;
-      screen.draw(msSince(frameStart), frameStart);
-      // Without vsync (or when the display is faster than the cap) wait out the frame.
-      int cap = window->settings().frameCap;
-      if (cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / cap));
+    try {
+      play(session, *window, screen);
+    } catch (const engine::ContentError& err) {  // a scene that fails to load midway
+      std::cerr << "trekmoor: " << err.message << '\n';
+      window->showError("Trekmoor stopped", err.message);
+      return 2;
     }
     WindowSettingsFile::remember(window->settings());
+    code = session.finished();
   }
   platform::DisplayControl::install(nullptr);
   return code;
+}
+
+// The game in the window until the player closes it or quits.
+void play(RunSession& session, engine::Window& window, Screen& screen) {
+  engine::Engine& e = session.engine();
+  session.startScene();
+  Clock::time_point last = Clock::now();
+  while (!e.quitRequested()) {
+    Clock::time_point frameStart = Clock::now();
+    engine::Window::Events events = window.pump(e.input(), true);
+    if (events.quit) break;
+    if (events.focus) e.post([&e, gained = events.focus > 0] { e.setFocus(gained); });
+    double delta = std::chrono::duration<double>(frameStart - last).count();
+    last = frameStart;
+    e.frame(delta);
+    if (e.quitRequested()) break;
+    screen.draw(msSince(frameStart), frameStart);
+    // Without vsync (or when the display is faster than the cap) wait out the frame.
+    int cap = window.settings().frameCap;
+    if (cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / cap));
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/runtime/ContentCheck.h"
+#include "engine/runtime/SceneCheck.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/cameras/CameraMovement.h"
 #include "game/cameras/CameraRotationHandler.h"
 #include "game/cameras/Self_CameraConfig.h"
+#include "game/course/CourseCheck.h"
 #include "game/course/VehicleRecovery.h"
 #include "game/course/CheckPointCatcher.h"
 #include "game/course/CheckpointController.h"
@@ -135,6 +137,8 @@ void registerGameTypes() {
   auto& checks = engine::Registry<engine::ContentCheck>::global();
   checks.add({"garage catalogue", GarageCatalog::check});
   checks.add({"menu screens", MenuContentCheck::check});
+
+  engine::Registry<engine::SceneCheck>::global().add({"courses", CourseCheck::faults});
 }
 
 }  // namespace game

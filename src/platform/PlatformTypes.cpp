@@ -32,6 +32,7 @@
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/settings/ControlsHelp.h"
 #include "platform/settings/SettingsScreen.h"
+#include "platform/store/StoreNotice.h"
 #include "platform/tween/ShineEffect.h"
 #include "platform/tween/UiTween.h"
 #include "platform/ui/ActiveSwitch.h"
@@ -64,6 +65,7 @@ void registerPlatformTypes() {
   types.add<platform::ControlsFade>();
   types.add<platform::SettingsScreen>();
   types.add<platform::ControlsHelp>();
+  types.add<platform::StoreNotice>();
 
   auto& attachments = engine::Registry<engine::EngineAttachment>::global();
   // In this order at each engine's birth; the ads keep up before notifications show, each frame.

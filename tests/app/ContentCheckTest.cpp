@@ -25,11 +25,15 @@ TEST(ContentCheck, EachKindOfFaultIsReportedWithItsFileAndObject) {
       {"unknown-prefab", "unknown prefab \"nothing/here\"", "scenes/S.json"},
       {"unknown-sprite", "unknown sprite \"no/such/picture\"", "scenes/S.json: Root"},
       {"syntax", "syntax error", "scenes/S.json:3"},
+      {"number-overflow", "number overflow parsing '1e999'", "scenes/S.json:3"},
+      {"pack-syntax", "syntax error", "packs/x.json:4"},
+      {"scene-outside", "scene \"S\" names a file outside the content folder", "packs/x.json"},
+      {"prefab-outside", "unknown prefab \"../../syntax/scenes/S\"", "scenes/S.json"},
   };
   for (const Broken& c : cases) {
     std::ostringstream out;
     int code = app::checkContent(std::string(TREKMOOR_FIXTURES_DIR) + "/broken/" + c.folder, out);
-    EXPECT_EQ(code, 1) << c.folder;
+    EXPECT_EQ(code, 2) << c.folder;  // bad content
     EXPECT_NE(out.str().find(c.expected), std::string::npos) << c.folder << ":\n" << out.str();
     EXPECT_NE(out.str().find(c.where), std::string::npos) << c.folder << ":\n" << out.str();
   }

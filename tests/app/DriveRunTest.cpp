@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "support/Subprocess.h"
+#include "support/TempFolder.h"
 
 using testing_support::runGame;
 
@@ -28,15 +29,12 @@ std::vector<std::string> lines(const std::string& path) {
 
 // A course run's transcript, written to a fresh file.
 std::vector<std::string> transcriptOf(const std::string& script, const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("trekmoor-drive-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::string out = (dir / name).string();
+  testing_support::TempFolder dir;
+  std::string out = dir.file(name);
   auto r = runGame({"--headless", "--content", TREKMOOR_CONTENT_DIR, "--pack", "testcourse", "--script", script,
                     "--transcript", out});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  auto result = lines(out);
-  fs::remove_all(dir);
-  return result;
+  return lines(out);
 }
 
 std::vector<std::string> triggers(const std::vector<std::string>& transcript) {

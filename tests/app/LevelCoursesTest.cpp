@@ -9,6 +9,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "game/level/TimeManager.h"
 #include "support/Subprocess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ TEST_P(LevelCourses, TheAutopilotWinsEveryLevelInTimeWithEveryBag) {
   const Mode mode = GetParam();
   std::vector<Value> levels = levelsOf(mode.scene);
   ASSERT_GE(levels.size(), 3u);
-  fs::path dir = fs::temp_directory_path() / ("trekmoor-levels-" + std::to_string(::getpid()) + mode.scene);
-  fs::create_directories(dir);
+  testing_support::TempFolder temp;
+  fs::path dir = temp.path();
   for (size_t i = 0; i < levels.size(); ++i) {
     SCOPED_TRACE(std::string(mode.scene) + " level " + std::to_string(i));
     const Value& level = levels[i];
@@ -70,7 +71,6 @@ TEST_P(LevelCourses, TheAutopilotWinsEveryLevelInTimeWithEveryBag) {
     auto r = testing_support::runGame({"--headless", "--content", TREKMOOR_CONTENT_DIR, "--script", script});
     EXPECT_EQ(r.exitCode, 0) << r.output;
   }
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelCourses,

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "support/Subprocess.h"
+#include "support/TempFolder.h"
 
 using testing_support::runGame;
 
@@ -52,10 +53,58 @@ TEST(Runner, ExitCodesTellSuccessAnUnmetExpectationAndAnUnreadableScript) {
   }
 }
 
+// Inputs that once crashed the game or were taken wrongly: each is now an
+// error that names what is wrong, with the exit code of its kind (2 for a
+// bad script, argument or content; 3 for the machine: store, data folder).
+TEST(Runner, BadInputIsAnErrorNamingItWithItsExitCode) {
+  struct Case {
+    const char* name;
+    std::string script;              // written to a file of its own
+    std::vector<std::string> extra;  // more arguments
+    int code;
+    std::string message;
+  };
+  testing_support::TempFolder temp;
+  testing_support::writeFile(temp.file("taken"), "a file, not a folder");
+  const std::string main = TREKMOOR_CONTENT_DIR;
+  const Case cases[] = {
+      {"an index beyond 32 bits", "frames 1\npress CheckpointController.checkPoints[99999999999]\n",
+       {"--content", main, "--pack", "main", "--scene", "GamePlay"}, 1, "index 99999999999 is out of range"},
+      {"a pack name too long for the system", "frames 1\n", {"--pack", std::string(300, 'x')}, 2,
+       "is not a pack name"},
+      {"a pack outside the content folder", "frames 1\n", {"--pack", "../../x"}, 2,
+       "\"../../x\" is not a pack name"},
+      {"a header option without its value", "#! --scene\nframes 1\n", {"--seed", "3"}, 2,
+       ":1: the options of the #! line are not complete"},
+      {"a wait past a day", "wait 1e300\n", {}, 2, "\"1e300\" seconds is more than a day"},
+      {"a negative frame count", "frames -5\n", {}, 2, "\"-5\" is not a count of frames"},
+      {"an integer argument past 32 bits", "call LevelController RestartLevel 99999999999\n", {}, 2,
+       "outside the 32-bit range"},
+      {"a command missing its arguments", "frames\n", {}, 2, ":1: arguments are missing (usage: frames N)"},
+      {"a command with arguments that do not fit", "store set Coins float 3\n", {}, 2,
+       "the arguments do not fit: set Coins float 3"},
+      {"an unknown key", "key foo down\n", {}, 2, "(keys: up, down, left, right"},
+      {"a data folder that is a file", "frames 1\n", {"--data-dir", temp.file("taken")}, 3,
+       temp.file("taken") + " is not a folder"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = temp.file("case" + std::to_string(n++) + ".scn");
+    testing_support::writeFile(script, c.script);
+    std::vector<std::string> args{"--headless", "--content", fixture("content"), "--pack", "test", "--scene",
+                                  "Empty", "--script", script};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto r = runGame(args);
+    EXPECT_EQ(r.exitCode, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
+
 TEST(Runner, TheSameScriptSeedAndFrameRateGiveTheSameTranscriptByteForByte) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("trekmoor-determinism-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  testing_support::TempFolder temp;
+  fs::path dir = temp.path();
   std::string script = fixture("scripts/determinism.scn");
   std::string a = (dir / "a.jsonl").string(), b = (dir / "b.jsonl").string();
   for (const std::string& out : {a, b}) {
@@ -67,5 +116,4 @@ TEST(Runner, TheSameScriptSeedAndFrameRateGiveTheSameTranscriptByteForByte) {
   for (const char* part : {"\"type\":\"trigger\"", "\"type\":\"store\"", "finish reached"})
     EXPECT_NE(ta.find(part), std::string::npos) << part;
   EXPECT_EQ(ta, tb);
-  fs::remove_all(dir);
 }

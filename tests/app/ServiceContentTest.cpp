@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/ContentChecker.h"
+#include "support/Subprocess.h"
 #include "support/TempFolder.h"
 
 using testing_support::readFile;
@@ -18,7 +19,7 @@ std::string checkWith(const TempFolder& dir, const std::string& file, const std:
   fs::copy(TREKMOOR_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
   writeFile(dir.file(file), text);
   std::ostringstream out;
-  EXPECT_EQ(app::checkContent(dir.path(), out), 1) << file << ":\n" << out.str();
+  EXPECT_EQ(app::checkContent(dir.path(), out), 2) << file << ":\n" << out.str();
   return out.str();
 }
 
@@ -59,5 +60,29 @@ TEST(ServiceContent, FaultsInTheLinksAndCalendarFilesAreReportedWithTheirEntry) 
     TempFolder dir;
     std::string out = checkWith(dir, c.file, c.text);
     EXPECT_NE(out.find(c.expected), std::string::npos) << c.expected << "\n" << out;
+  }
+}
+
+// A bad links.json stops a run at its start with the content error, rather
+// than aborting the game when a link is pressed.
+TEST(ServiceContent, ABadLinksFileIsAContentErrorAtTheStartOfARun) {
+  namespace fs = std::filesystem;
+  std::string links = readFile(std::string(TREKMOOR_CONTENT_DIR) + "/links.json");
+  struct Case {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {replaced(links, "https://moorlandworks.example/trekmoor/privacy", "http://moorlandworks.example"),
+       "only https addresses are opened"},
+      {"{\"storePage\": ", "links.json:1: syntax error"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    fs::copy(TREKMOOR_CONTENT_DIR, dir.file("content"), fs::copy_options::recursive);
+    writeFile(dir.file("content/links.json"), c.text);
+    writeFile(dir.file("s.scn"), "frames 2\n");
+    auto r = testing_support::runGame({"--headless", "--content", dir.file("content"), "--script", dir.file("s.scn")});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
   }
 }

@@ -37,7 +37,7 @@ TEST(StoreRun, ASecondGameOnTheSameDataFolderRefusesToStart) {
   auto held = platform::DataDirLock::acquire(dir.path(), error);
   ASSERT_TRUE(held) << error;
   auto r = runGame(run(dir.path(), "pass.scn"));
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 3);  // the data folder is taken: a fault of the machine, not the script
   EXPECT_NE(r.output.find("another Trekmoor is already running with the saved progress in " + dir.path()),
             std::string::npos)
       << r.output;

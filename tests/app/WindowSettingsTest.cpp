@@ -7,15 +7,15 @@
 
 #include "app/WindowSettingsFile.h"
 #include "platform/settings/PlayerSettings.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string tempFile(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("trekmoor-settings-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return (dir / name).string();
+  static testing_support::TempFolder dir;  // goes when the test's process ends
+  return dir.file(name);
 }
 
 TEST(WindowSettingsFile, WhatIsRememberedReadsBackAndAnOldWindowFileIsReadUntilThen) {
@@ -73,3 +73,13 @@ TEST(WindowSettingsFile, NoFileIsTheDefaultWindowAndADamagedOneSaysWhy) {
 }
 
 }  // namespace
+
+// The settings file is owner-only, like the store and the analytics beside it.
+TEST(WindowSettingsFile, TheSettingsFileIsWrittenOwnerOnly) {
+  std::string path = tempFile("settings.json");
+  platform::PlayerSettings::open(path);
+  platform::PlayerSettings::setNumber("window.width", 1280);  // written at once
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  platform::PlayerSettings::close();
+}

@@ -11,6 +11,7 @@
 
 #include "engine/assets/Picture.h"
 #include "support/Subprocess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,19 +19,15 @@ namespace fs = std::filesystem;
 using testing_support::ProcessOptions;
 using testing_support::ProcessResult;
 
+// A test's own folder; the name only tells the folders of one test apart.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& name)
-      : path_(fs::temp_directory_path() / ("trekmoor-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string str() const { return path_.string(); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  explicit TempFolder(const std::string&) {}
+  std::string str() const { return folder_.path(); }
+  std::string file(const std::string& name) const { return folder_.file(name); }
 
  private:
-  fs::path path_;
+  testing_support::TempFolder folder_;
 };
 
 std::string content() { return TREKMOOR_CONTENT_DIR; }

@@ -106,6 +106,20 @@ TEST_F(TerrainGround, ABadCellSizeIsReportedWithTheObjectAndTheGridStaysUsable) 
   EXPECT_FLOAT_EQ(t.heightAt(5, 5), 0);
 }
 
+// A road set far off the grid would be levelled along its whole length (a
+// point at -2147483649 once asked for 4 billion samples): it is left out.
+TEST_F(TerrainGround, ARoadFarOffTheGridIsReportedAndNotLevelled) {
+  auto& t = terrain();
+  t.size = {20, 20};
+  t.waves = {{1, 0.3f, 0.2f}};
+  t.road = {{5, 5}, {-2147483649.0f, 5}};
+  EXPECT_NEAR(t.heightAt(10, 10), std::sin(0.3f * 10 + 0.2f * 10), 1e-4);
+  bool warned = false;
+  for (const auto& e : engine().transcript().events())
+    if (e.text("text").find("Terrain on Land1: the road leaves the ground") != std::string::npos) warned = true;
+  EXPECT_TRUE(warned);
+}
+
 TEST(TerrainAlone, AnUnplacedTerrainMeasuresItsGroundFromItsCorner) {
   engine::Terrain loose;
   loose.size = {40, 40};

@@ -88,6 +88,9 @@ TEST_F(CourseGenerator, BadDescriptionsAreRefusedNamingTheLevelAndTheKey) {
       {R"("goal": "hold", "bags": [],)", R"("bags": [0.5, 1.5],)", "slider"},
       {R"("hills": 3, "bags": [],)", R"("bags": [0.5, 1.5],)", "hills: unknown key"},
       {R"("size": [100, 200], "cellSize": 0,)", R"("size": [100, 200], "cellSize": 4,)", "cellSize"},
+      {R"("size": [130e6, 200], "cellSize": 4,)", R"("size": [100, 200], "cellSize": 4,)", "at most 4096 cells a side"},
+      {R"("road": [[50, 10], [55, 80], [45, 150], [-2147483649, 190]],)",
+       R"("road": [[50, 10], [55, 80], [45, 150], [50, 190]],)", "off the ground"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);

@@ -31,6 +31,11 @@ class MenuTest : public EngineTest {
     TearDown();
     SetUp();
   }
+  // The game closed and started again: a new engine on the same store.
+  void relaunch() {
+    EngineTest::TearDown();
+    EngineTest::SetUp();
+  }
 
   // Opens the menu scene and runs its first frame (the start-up sequence).
   void open() {

@@ -1,32 +1,25 @@
 #pragma once
 // A fresh folder under the system's temporary one, removed with its contents.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/os/ScratchFolder.h"
+
 namespace testing_support {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trekmoor-test-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
+  TempFolder() : folder_("trekmoor-test") {}
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return folder_.path(); }
+  std::string file(const std::string& name) const { return path() + "/" + name; }
 
  private:
-  std::string path_;
+  platform::ScratchFolder folder_;  // a test killed midway leaves it for the next to sweep
 };
 
 inline std::string readFile(const std::string& path) {

@@ -165,7 +165,8 @@ void ParticleField::build(Vec3 right, Vec3 up, std::vector<SpriteVertex>& blende
       quad(out, p.position, ax, ay, c, look.shape);
     }
   }
-  for (const auto& [id, t] : trails_) {
+  for (const auto& entry : trails_) {
+    const auto& t = entry.second;  // a plain name: lambdas below capture it
     for (size_t i = 1; i < t.points.size(); ++i) {
       const TrailPoint &a = t.points[i - 1], &b = t.points[i];
       Vec3 along = b.position - a.position;

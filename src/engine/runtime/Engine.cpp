@@ -23,8 +23,17 @@ Engine::Engine(const Options& options)
     e.gameTime = clock_.gameTime();
     e.realTime = clock_.realTime();
   });
-  scenes_.setPack(options.pack);
-  for (const EngineAttachment& a : Registry<EngineAttachment>::global()) a.attach(*this);
+  // A pack that cannot be read throws out of here, and no destructor runs:
+  // the engine must not stay registered as the running one.
+  try {
+    scenes_.setPack(options.pack);
+    for (const EngineAttachment& a : Registry<EngineAttachment>::global()) a.attach(*this);
+  } catch (...) {
+    scheduler_.clear();
+    lendServices(false);
+    current_ = nullptr;
+    throw;
+  }
 }
 
 Engine::~Engine() {

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GizmoSource.h"
 #include "engine/render/Light.h"
+#include "engine/render/InstanceScatter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/PropScatter.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/terrain/GroundSurfaces.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/FocusLossPress.h"
 #include "engine/ui/KeyFocusOff.h"
@@ -66,12 +68,14 @@ void registerEngineTypes() {
   types.add<engine::Renderer>();
   types.add<engine::GizmoSource>();
   types.add<engine::MeshRenderer>();
+  types.add<engine::InstanceScatter>();
   types.add<engine::ParticleSystem>();
   types.add<engine::Light>();
   types.add<engine::Animator>();
   types.add<engine::PoseState>();
   types.add<engine::KeyframeTrack>();
   types.add<engine::Terrain>();
+  types.add<engine::GroundSurfaces>();
 
   auto& assetKinds = Registry<AssetKind>::global();
   assetKinds.add({Sprite::kKind, Sprite::fromEntry});

@@ -326,4 +326,8 @@ double Window::seconds() const {
 
 const std::string& Window::driverName() const { return impl_->driver; }
 
+void Window::showError(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), impl_->window);
+}
+
 }  // namespace engine

@@ -56,6 +56,10 @@ class Window {
   // Seconds since the window opened, from the system's high-resolution counter.
   double seconds() const;
   const std::string& driverName() const;
+  // A message the player must see before the game ends (one that the
+  // terminal alone would not show to a game started from the desktop);
+  // waits for its OK.
+  void showError(const std::string& title, const std::string& message);
 
  private:
   struct Impl;

@@ -36,6 +36,8 @@ class ContentLibrary {
   // A JSON file under the root, parsed once. Throws ContentError.
   const Value& file(const std::string& relativePath);
   bool exists(const std::string& relativePath) const;
+  // A relative path that stays under the root (no "..", not absolute).
+  static bool inside(const std::string& relativePath);
   std::string absolute(const std::string& relativePath) const { return root_ + "/" + relativePath; }
 
   const Pack& pack(const std::string& name);  // content/packs/NAME.json

@@ -1,6 +1,7 @@
 #include "engine/scene/Reflection.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -124,6 +125,10 @@ bool FieldCodec<int32_t>::assign(int32_t& out, const Value& v, LoadContext&, std
 
 bool FieldCodec<float>::assign(float& out, const Value& v, LoadContext&, std::string& error) {
   if (!expectNumber(v, error)) return false;
+  if (std::fabs(v.asNumber()) > std::numeric_limits<float>::max()) {
+    error = "expected a number a float can hold, found " + formatNumber(v.asNumber());
+    return false;
+  }
   out = static_cast<float>(v.asNumber());
   return true;
 }

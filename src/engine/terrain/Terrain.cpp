@@ -7,6 +7,7 @@
 #include "engine/assets/MeshData.h"
 #include "engine/core/Transcript.h"
 #include "engine/terrain/GradientNoise.h"
+#include "engine/terrain/GroundSurfaces.h"
 
 TREKMOOR_REGISTER(engine::Terrain, "Terrain", t) {
   t.FIELD(size);
@@ -29,11 +30,11 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxSamples = 4097;  // per axis; 4097^2 floats is 64 MB
+constexpr int kMaxSamples = Terrain::kMaxSamples;
 
 int sampleCount(float extent, float cell) {
-  long n = std::lround(extent / cell) + 1;
-  return static_cast<int>(std::clamp(n, 2L, static_cast<long>(kMaxSamples)));
+  double n = std::round(static_cast<double>(extent) / cell) + 1;
+  return static_cast<int>(std::clamp(n, 2.0, static_cast<double>(kMaxSamples)));
 }
 
 double smoothstep(double t) {
@@ -95,12 +96,28 @@ const Terrain::Grid& Terrain::grid() const {
       }
       g.heights[static_cast<size_t>(j * g.nx + i)] = static_cast<float>(h);
     }
-  if (road.size() >= 2) levelRoad(g);
+  if (road.size() >= 2) {
+    // A road far off the grid would be levelled over its whole length: refuse it instead.
+    auto onGrid = [&](Vec2 p) {
+      return p.x >= -g.stepX && p.y >= -g.stepZ && p.x <= extent.x + g.stepX && p.y <= extent.y + g.stepZ;
+    };
+    if (std::all_of(road.begin(), road.end(), onGrid)) levelRoad(g);
+    else Log::warning("Terrain on " + where() + ": the road leaves the ground; it is not levelled");
+  }
   auto [lo, hi] = std::minmax_element(g.heights.begin(), g.heights.end());
   g.minH = *lo;
   g.maxH = *hi;
   grid_ = std::move(g);
   return grid_;
+}
+
+std::string Terrain::gridFault(Vec2 size, float cellSize) {
+  if (!(cellSize > 0) || !(size.x > 0) || !(size.y > 0)) return "size and cellSize must be above 0";
+  double most = (kMaxSamples - 1) * static_cast<double>(cellSize);
+  if (size.x > most || size.y > most)
+    return "the ground is at most " + std::to_string(kMaxSamples - 1) + " cells a side (" + formatNumber(most) +
+           " m at this cellSize)";
+  return {};
 }
 
 double Terrain::naturalHeight(double x, double z) const {
@@ -137,7 +154,7 @@ void Terrain::levelRoad(Grid& g) const {
     profile[s] =
         natural(road[seg].x + (road[seg + 1].x - road[seg].x) * f, road[seg].y + (road[seg + 1].y - road[seg].y) * f);
   }
-  long radius = std::lround(std::max(0.0f, roadSmoothing) / 2 / step);
+  long radius = std::lround(std::clamp<double>(roadSmoothing, 0.0, total) / 2 / step);
   for (int pass = 0; pass < 2 && radius > 0; ++pass) {  // two box passes: a smooth, triangular average
     std::vector<double> out(n);
     for (size_t s = 0; s < n; ++s) {
@@ -156,7 +173,9 @@ void Terrain::levelRoad(Grid& g) const {
   };
 
   // Nearest centre-line point of every sample within reach of the road.
-  double half = roadWidth * 0.5, reach = half + std::max(0.0f, roadShoulder);
+  double diagonal = std::hypot(g.stepX * (g.nx - 1), g.stepZ * (g.nz - 1));
+  double half = std::min<double>(roadWidth * 0.5, diagonal),
+         reach = half + std::min<double>(std::max(0.0f, roadShoulder), diagonal);
   std::vector<double> bestDist(g.heights.size(), std::numeric_limits<double>::infinity()), bestAt(g.heights.size(), 0);
   for (size_t k = 0; k + 1 < road.size(); ++k) {
     Vec2 a = road[k], b = road[k + 1];
@@ -307,7 +326,7 @@ Bounds Terrain::pieceBounds(int piece) const {
   return b;
 }
 
-MeshVertex Terrain::vertexAt(int i, int j) const {
+MeshVertex Terrain::vertexAt(int i, int j, const GroundSurfaces* surfaces) const {
   const Grid& g = grid();
   // The road's surface fades out over a metre past its edge, so its border
   // does not follow the grid's steps.
@@ -321,6 +340,7 @@ MeshVertex Terrain::vertexAt(int i, int j) const {
   v.uv = {x / (static_cast<float>(g.nx - 1) * g.stepX), z / (static_cast<float>(g.nz - 1) * g.stepZ)};
   if (road.size() >= 2)
     v.mask = std::clamp((roadWidth * 0.5f + kEdgeBlend - roadDistance(x, z)) / (2 * kEdgeBlend), 0.0f, 1.0f);
+  if (surfaces) v.color = surfaces->tintAt(x, z);
   return v;
 }
 
@@ -337,11 +357,13 @@ void Terrain::buildPiece(int piece, int detail, MeshData& out) const {
     return out;
   };
   std::vector<int> is = samples(r.i0, r.i1), js = samples(r.j0, r.j1);
+  // Areas of other ground (mud, gravel, a pond's edge) tint the texture.
+  const GroundSurfaces* surfaces = attached() ? gameObject().getComponent<GroundSurfaces>() : nullptr;
   auto w = static_cast<uint32_t>(is.size());
   out.vertices.clear();
   out.indices.clear();
   for (int j : js)
-    for (int i : is) out.vertices.push_back(vertexAt(i, j));
+    for (int i : is) out.vertices.push_back(vertexAt(i, j, surfaces));
   auto quad = [&out](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     out.indices.insert(out.indices.end(), {a, b, c, a, c, d});  // counter-clockwise from above: a b c d
   };

@@ -26,7 +26,8 @@
 // heights are made once, on first use; code that changes the parameters
 // calls rebuild(). TerrainCollider turns the grid into ground; a
 // MeshRenderer of shape Mesh on the same object draws it, the road strip as
-// the material's overlay surface. Texture coordinates run 0 to 1 across the
+// the material's overlay surface, tinted where a GroundSurfaces on the same
+// object says. Texture coordinates run 0 to 1 across the
 // grid, as on a Plane, so the material's textureScale is the number of
 // repeats; the road uses the same ones.
 #include <vector>
@@ -38,6 +39,7 @@
 namespace engine {
 
 struct MeshVertex;
+class GroundSurfaces;
 
 class Terrain : public Component, public MeshSource, public HeightField {
   TREKMOOR_REFLECT(Terrain)
@@ -56,6 +58,12 @@ class Terrain : public Component, public MeshSource, public HeightField {
   float roadSmoothing = 30;
   float rimWidth = 0;
   float rimHeight = 0;
+
+  // Why a grid of this size and cell cannot be made ("" when it can): both
+  // above 0, and at most kMaxSamples samples a side. Course builders refuse
+  // such ground; a Terrain given one warns and clamps.
+  static constexpr int kMaxSamples = 4097;  // per axis; 4097^2 floats is 64 MB
+  static std::string gridFault(Vec2 size, float cellSize);
 
   // World height of the ground under a world point (between samples the
   // heights are blended; outside the grid the nearest edge holds).
@@ -112,7 +120,7 @@ class Terrain : public Component, public MeshSource, public HeightField {
   PieceRange pieceRange(int piece) const;
   static int piecesAlong(int samples);
   float skirtDrop(int detail) const;
-  MeshVertex vertexAt(int i, int j) const;
+  MeshVertex vertexAt(int i, int j, const GroundSurfaces* surfaces) const;
 
   mutable Grid grid_;
   mutable bool built_ = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
 #include "game/course/CourseEdges.h"
+#include "game/level/CourseLandscape.h"
 
 namespace game {
 
@@ -116,7 +117,8 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
   const Value& v = content.file(file_);
   if (!v.isObject()) throw engine::ContentError{fault("a course is an object")};
   for (const auto& [key, value] : v.asObject())
-    if (key != "corner" && key != "ground" && key != "road" && key != "breakers" && key != "water" && key != "cargo")
+    if (key != "corner" && key != "ground" && key != "road" && key != "breakers" && key != "water" && key != "cargo" &&
+        key != "landscape")
       throw engine::ContentError{fault("unknown key \"" + key + "\"")};
 
   const Value* corner = v.find("corner");
@@ -166,6 +168,11 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
     }
   }
 
+  if (const Value* l = v.find("landscape")) {
+    if (!l->isString()) throw engine::ContentError{fault("landscape: expected a name of " + std::string(CourseLandscape::kFile))};
+    land_ = std::make_unique<CourseLandscape>(content, l->asString(), file_);
+  }
+
   const Value* ground = v.find("ground");
   if (!ground || !ground->isObject()) throw engine::ContentError{fault("ground: expected the Terrain's fields")};
   ground_ = *ground;
@@ -184,6 +191,11 @@ TruckCourse::TruckCourse(engine::ContentLibrary& content, const std::string& nam
     std::string error;
     if (!f->assign(*terrain_, value, noRefs, error)) throw engine::ContentError{fault("ground: " + key + ": " + error)};
   }
+  std::string grid = engine::Terrain::gridFault(terrain_->size, terrain_->cellSize);
+  if (!grid.empty()) throw engine::ContentError{fault("ground: " + grid)};
+  for (size_t i = 0; i < road_.size(); ++i)
+    if (road_[i].x < 0 || road_[i].y < 0 || road_[i].x > terrain_->size.x || road_[i].y > terrain_->size.y)
+      throw engine::ContentError{fault("road: point " + std::to_string(i) + " lies off the ground")};
   terrain_->road = road_;
   terrain_->rebuild();
   if (!ground_.find("rimWidth")) ground_.set("rimWidth", terrain_->rimWidth);
@@ -232,10 +244,20 @@ Value TruckCourse::levelNode(const Value& node) const {
   Value::Array road;
   for (Vec2 p : road_) road.push_back(array(p));
   terrain.emplace_back("road", road);
-  children.push_back(
-      object("Ground", corner_,
-             {{"tag", "earth"},
-              {"components", Value::Array{terrain, Value::Object{{"type", "TerrainCollider"}}, groundLook()}}}));
+  Value::Array ground{terrain, Value::Object{{"type", "TerrainCollider"}}};
+  Value scenery;
+  if (land_) {
+    // The course's landscape draws and names the ground, and brings its scenery.
+    std::vector<CourseLandscape::Pond> pools;
+    for (const Pond& p : water_) pools.push_back({p.at, p.size});
+    ground.push_back(land_->groundLook(terrain_->size));
+    ground.push_back(land_->groundSurfaces(*terrain_, pools, terrain_->seed));
+    scenery = land_->scenery(*terrain_, pools, terrain_->seed);
+    scenery.set("position", array(corner_));
+  } else {
+    ground.push_back(groundLook());
+  }
+  children.push_back(object("Ground", corner_, {{"tag", "earth"}, {"components", ground}}));
 
   children.push_back(CourseEdges::walls(corner_, terrain_->size, corner_.y + terrain_->minHeight(),
                                         corner_.y + terrain_->maxHeight()));
@@ -291,6 +313,7 @@ Value TruckCourse::levelNode(const Value& node) const {
   Vec3 floorAt{corner_.x + size.x / 2, terrain_->minHeight() + corner_.y - kFloorDrop, corner_.z + size.y / 2};
   children.push_back(
       object("FailHit", floorAt, {{"tag", "FailHit"}, {"components", Value::Array{trigger(floorSize, Vec3{})}}}));
+  if (!scenery.isNull()) children.push_back(std::move(scenery));
 
   Value::Object level{{"name", name ? *name : Value("Level")}, {"children", children}};
   if (const Value* active = node.find("active")) level.emplace_back("active", *active);

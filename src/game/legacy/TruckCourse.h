@@ -13,6 +13,8 @@
 //   "breakers"  [s, ...] speed breakers, metres along the road
 //   "water"     [{"at": [x, z], "size": [w, l]}, ...] ponds (x by z metres)
 //   "cargo"     [[x, y, z], ...] boxes, in the frame of the truck's start pose
+//   "landscape" a look of courses/landscapes.json: the ground's textures and
+//               surfaces, and a "Landscape" object of scenery and skyline
 //
 // The level object holds "Ground" (tagged "earth"), "Start" (the truck's
 // start pose), "Route" (markers tagged "route" at the road's bends, each
@@ -35,6 +37,8 @@ class Terrain;
 }  // namespace engine
 
 namespace game {
+
+class CourseLandscape;
 
 class TruckCourse {
  public:
@@ -77,6 +81,7 @@ class TruckCourse {
   // The level's ground, made as the scene will make it, to read its heights.
   std::unique_ptr<engine::Scene> scratch_;
   engine::Terrain* terrain_ = nullptr;
+  std::unique_ptr<CourseLandscape> land_;
 };
 
 }  // namespace game

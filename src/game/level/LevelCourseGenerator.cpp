@@ -12,6 +12,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/terrain/Terrain.h"
 #include "game/course/CourseEdges.h"
+#include "game/level/CourseLandscape.h"
 #include "platform/drive/GroundSurface.h"
 
 namespace game {
@@ -24,7 +25,7 @@ using Object = Value::Object;
 
 const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
                                         "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud",
-                                        "surface",  "roadSurface"};
+                                        "surface",  "roadSurface", "landscape"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
@@ -152,8 +153,8 @@ class Ground {
         terrain_.waves.push_back({n[0], n[1], n[2]});
       }
     }
-    if (!(terrain_.cellSize > 0) || !(terrain_.size.x > 0) || !(terrain_.size.y > 0))
-      r.fail("terrain", "size and cellSize must be above 0");
+    std::string grid = engine::Terrain::gridFault(terrain_.size, terrain_.cellSize);
+    if (!grid.empty()) r.fail("terrain", grid);
     terrain_.road = road.points;
     for (const engine::Vec2& p : road.points)
       if (!inside(p)) r.fail("road", "a point lies off the ground");
@@ -163,6 +164,7 @@ class Ground {
   bool inside(engine::Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= terrain_.size.x && p.y <= terrain_.size.y; }
   float roadWidth() const { return terrain_.roadWidth; }
   engine::Vec2 size() const { return terrain_.size; }
+  const engine::Terrain& terrain() const { return terrain_; }
   float distanceToRoad(engine::Vec2 p) const {
     float best = 1e9f;
     const auto& pts = terrain_.road;
@@ -178,9 +180,10 @@ class Ground {
   }
   static constexpr float kTileMetres = 5;
   // What the tyres feel: the ground and the road of the level ("mud" roads
-  // where the level throws up mud), and the shores of its ponds.
-  static Value surfaces(const Reader& r) {
-    auto named = [&](const char* key, const char* otherwise) {
+  // where the level throws up mud), and the shores of its ponds. A landscape
+  // names the ground where the level does not.
+  static Value surfaces(const Reader& r, const std::string& ground) {
+    auto named = [&](const char* key, const std::string& otherwise) {
       std::string name = r.text(key, otherwise);
       if (!platform::GroundSurface::named(name)) r.fail(key, "no surface \"" + name + "\"");
       return name;
@@ -188,26 +191,31 @@ class Ground {
     Array shores;
     for (const Value& v : r.list("water")) shores.push_back(v);
     return Object{{"type", "GroundSurface"},
-                  {"surface", named("surface", "grass")},
+                  {"surface", named("surface", ground)},
                   {"roadSurface", named("roadSurface", r.flag("mud") ? "mud" : "road")},
                   {"shores", shores}};
   }
-  Value node(const Reader& r) const {
+  // `look` draws it instead of the plain grass, `areas` names its patches of
+  // other ground (both from a landscape).
+  Value node(const Reader& r, Value look = {}, Value areas = {}, const std::string& ground = "grass") const {
     Value terrain = fields_;
     terrain.set("type", "Terrain");
     Array road;
     for (const engine::Vec2& p : terrain_.road) road.push_back(Array{p.x, p.y});
     terrain.set("road", road);
     // Drawn as grass with the road on its strip, a repeat of each about every kTileMetres.
-    Object look{{"type", "MeshRenderer"},
-                {"shape", "Mesh"},
-                {"texture", "tex/grass"},
-                {"textureScale", Array{terrain_.size.x / kTileMetres, terrain_.size.y / kTileMetres}},
-                {"overlayTexture", "tex/road"},
-                {"color", "#c4d0b4"},
-                {"castShadows", false}};
+    if (look.isNull())
+      look = Object{{"type", "MeshRenderer"},
+                    {"shape", "Mesh"},
+                    {"texture", "tex/grass"},
+                    {"textureScale", Array{terrain_.size.x / kTileMetres, terrain_.size.y / kTileMetres}},
+                    {"overlayTexture", "tex/road"},
+                    {"color", "#c4d0b4"},
+                    {"castShadows", false}};
+    Array components{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r, ground)};
+    if (!areas.isNull()) components.push_back(areas);
     return Object{{"name", "Ground"},
-                  {"components", Array{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r)}},
+                  {"components", components},
                   {"children", Array{CourseEdges::walls({}, terrain_.size, terrain_.minHeight(), terrain_.maxHeight())}}};
   }
 
@@ -469,6 +477,28 @@ Road readRoad(const Reader& r) {
   return road;
 }
 
+// The ponds as the landscape keeps clear of them.
+std::vector<CourseLandscape::Pond> ponds(const Reader& r) {
+  std::vector<CourseLandscape::Pond> out;
+  for (const Value& v : r.list("water")) {
+    auto w = r.numbers(v, 4, "water");
+    out.push_back({{w[0], w[1]}, {w[2], w[3]}});
+  }
+  return out;
+}
+
+// The ground drawn and named after its landscape, and the landscape's
+// scenery; without one, the plain grass ground and no scenery of its own.
+Array groundAndLandscape(const Reader& r, const Ground& g, engine::ContentLibrary& content) {
+  std::string name = r.text("landscape", "");
+  if (name.empty()) return {g.node(r)};
+  CourseLandscape land(content, name, r.path());
+  auto pools = ponds(r);
+  int seed = g.terrain().seed;
+  return {g.node(r, land.groundLook(g.size()), land.groundSurfaces(g.terrain(), pools, seed), land.groundName()),
+          land.scenery(g.terrain(), pools, seed)};
+}
+
 }  // namespace
 
 namespace {
@@ -478,8 +508,9 @@ Value startPose(const Road& road, const Ground& g) {
   return placed("Start", nullptr, start, g.height(start) + 0.6f, road.heading(0), {}, {});
 }
 
-// Everything of the level but its object, controller and start pose.
-Value contents(const Reader& r, const Road& road, const Ground& g) {
+// Everything of the level but its object, controller and start pose, after
+// the ground (and the landscape's scenery) given.
+Value contents(const Reader& r, const Road& road, const Ground& g, Array ground) {
   const std::string& path = r.path();
   Value confetti =
       Object{{"name", "Confetti"},
@@ -495,8 +526,10 @@ Value contents(const Reader& r, const Road& road, const Ground& g) {
                                          {"size", 0.16f},
                                          {"spread", 60},
                                          {"radius", 4}}}}};
-  Array children{g.node(r),    checkpoints(road, g), bags(r, road, g),        gates(r, road, g),
-                 water(r, g), goal(r, road, g),     scenery(r, g, g.size())};
+  for (Value& v : Array{checkpoints(road, g), bags(r, road, g), gates(r, road, g), water(r, g), goal(r, road, g),
+                        scenery(r, g, g.size())})
+    ground.push_back(std::move(v));
+  Array children = std::move(ground);
   if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
@@ -514,11 +547,15 @@ Value contents(const Reader& r, const Road& road, const Ground& g) {
 
 }  // namespace
 
-engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary&) {
+engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::ContentLibrary& content) {
   Reader r(node);
   Road road = readRoad(r);
   Ground unmeasured(r, road, false);
-  contents(r, road, unmeasured);  // every fault of the description is found at load
+  // Every fault of the description is found at load; a landscape's own
+  // entries when its level is built (and by --check-content, which builds all).
+  std::string landscape = r.text("landscape", "");
+  if (!landscape.empty()) CourseLandscape(content, landscape, r.path());
+  contents(r, road, unmeasured, Array{unmeasured.node(r)});
   const std::string& path = r.path();
   Object controller{{"type", "CheckpointController"}, {"cutsceneactive", r.flag("cutscene")}};
   Value later = node;
@@ -530,11 +567,11 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
                 {"later", std::move(later)}};
 }
 
-engine::Value LevelCourseGenerator::expandContents(const engine::Value& node, engine::ContentLibrary&) {
+engine::Value LevelCourseGenerator::expandContents(const engine::Value& node, engine::ContentLibrary& content) {
   Reader r(node);
   Road road = readRoad(r);
   Ground g(r, road, true);
-  return contents(r, road, g);
+  return contents(r, road, g, groundAndLandscape(r, g, content));
 }
 
 }  // namespace game

@@ -21,13 +21,18 @@
 //    "mud": true,                  "road" volumes over the road, where the cargo
 //                                  mode's vehicles throw up mud, and a road of mud
 //    "surface": "grass",           what the ground off the road is made of, and the
-//    "roadSurface": "road"}        road (GroundSurface's names); ponds get shores
+//    "roadSurface": "road",        road (GroundSurface's names); ponds get shores
+//    "landscape": "upland"}        the look of content/courses/landscapes.json
+//                                  (see CourseLandscape.h): the ground's textures,
+//                                  the surface off the road where "surface" is not
+//                                  given, GroundSurfaces' patches of other ground
+//                                  and a "Landscape" of scenery
 //
 // The level object carries its CheckpointController; its children are the
 // start pose ("Start", facing the first checkpoint), the ground ("Ground", a
 // Terrain with its collider), "Checkpoints" (only the first active), "Bags",
 // "Gates", "Ramps" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
-// confetti, "Scenery" and the follower. The course objects are instances of
+// confetti, "Scenery", the follower and, with a landscape, "Landscape". The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
 //

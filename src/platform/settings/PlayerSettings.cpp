@@ -162,6 +162,8 @@ bool PlayerSettings::write() {
     }
   }
   std::error_code ec;
+  // Owner-only, like the store and the analytics beside it.
+  fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, ec);
   fs::rename(temp, s.path, ec);
   if (ec) engine::Log::warning("cannot save the settings to " + s.path + ": " + ec.message());
   return !ec;

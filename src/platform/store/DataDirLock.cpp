@@ -9,12 +9,20 @@
 
 namespace platform {
 
-DataDirLock::~DataDirLock() { ::close(fd_); }
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 std::unique_ptr<DataDirLock> DataDirLock::acquire(const std::string& dataDir, std::string& error) {
   std::string path = dataDir + "/" + fileName();
   // Close-on-exec: programs the game starts (the URL opener) must not keep the hold.
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOSPC || errno == EDQUOT)) {
+    // A folder nothing can be written to: a lock file already there still
+    // holds; with none, no game can change the folder, so none is needed.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
+  }
   if (fd < 0) {
     error = "cannot create the lock file " + path + ": " + std::strerror(errno);
     return nullptr;

@@ -6,12 +6,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/clock/WallClock.h"
+#include "platform/store/StoreFault.h"
 
 namespace platform {
 
@@ -19,20 +21,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What an attempt to open the file found.
-enum class Verdict { Ok, Damaged, Failed };
-struct Attempt {
-  Verdict verdict = Verdict::Ok;
-  std::string why;
-};
+// What an attempt to open the file found: the fault's kind and cause.
+using Attempt = StoreFault;
+using Kind = StoreFault::Kind;
 
-// Faults of the moment (a busy or full disk, no memory) are not the file's.
-Attempt fault(int rc, sqlite3* db) {
+Attempt fault(int rc, sqlite3* db, const std::string& path) {
   std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  int primary = rc & 0xff;
-  bool passing = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-                 primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
-  return {passing ? Verdict::Failed : Verdict::Damaged, why};
+  return StoreFault::fromSqlite(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_system_errno(db) : 0, why, path);
+}
+
+Attempt damaged(std::string why) {
+  Attempt a;
+  a.kind = Kind::Damaged;
+  a.cause = std::move(why);
+  return a;
 }
 
 bool exec(sqlite3* db, const char* sql, int& rc) {
@@ -53,26 +55,6 @@ bool queryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
   }
   sqlite3_finalize(s);
   return rc == SQLITE_OK || rc == SQLITE_DONE;
-}
-
-// A file that is there but does not start as a database is never handed to
-// SQLite, which would take a file shorter than its header for an empty one.
-std::optional<std::string> headerFault(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return std::nullopt;
-  if (!fs::is_regular_file(path, ec)) return "it is not a file";
-  auto size = fs::file_size(path, ec);
-  if (ec) return "its size cannot be read: " + ec.message();
-  if (size == 0) return std::nullopt;  // made but never written: an empty store
-  static const char kMagic[16] = "SQLite format 3";  // with its closing zero
-  char head[16] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(head, sizeof head);
-  size_t got = static_cast<size_t>(in.gcount());
-  if (!in && !in.eof()) return "it cannot be read";
-  if (std::memcmp(head, kMagic, got) != 0) return "it is not a database";
-  if (got < sizeof head || size < 512) return "it is cut short";
-  return std::nullopt;
 }
 
 bool createOwnerOnly(const std::string& path, std::string& error) {
@@ -99,26 +81,27 @@ void closeWithoutCheckpoint(sqlite3* db) {
 
 // Reads every value while the connection may not change the file (no
 // writes, no checkpoint on close), so a damaged file stays as it was found.
-Attempt readAll(sqlite3* db, std::map<std::string, StoredValue>& values) {
+Attempt readAll(sqlite3* db, const std::string& path, std::map<std::string, StoredValue>& values) {
   int rc = SQLITE_OK;
   std::string check;
-  if (!exec(db, "PRAGMA query_only=1", rc) || !queryText(db, "PRAGMA quick_check", check, rc)) return fault(rc, db);
-  if (check != "ok") return {Verdict::Damaged, "the integrity check failed: " + check};
+  if (!exec(db, "PRAGMA query_only=1", rc) || !queryText(db, "PRAGMA quick_check", check, rc))
+    return fault(rc, db, path);
+  if (check != "ok") return damaged("the integrity check failed: " + check);
 
   sqlite3_stmt* s = nullptr;
   rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &s, nullptr);
-  if (rc != SQLITE_OK) return fault(rc, db);
+  if (rc != SQLITE_OK) return fault(rc, db, path);
   bool ours = false, others = false;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     (name == "settings" ? ours : others) = true;
   }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return fault(rc, db);
-  if (!ours) return others ? Attempt{Verdict::Damaged, "it holds no saved progress"} : Attempt{};
+  if (rc != SQLITE_DONE) return fault(rc, db, path);
+  if (!ours) return others ? damaged("it holds no saved progress") : Attempt{};
 
   rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &s, nullptr);
-  if (rc != SQLITE_OK) return {Verdict::Damaged, std::string("its settings table is not ours: ") + sqlite3_errmsg(db)};
+  if (rc != SQLITE_OK) return damaged(std::string("its settings table is not ours: ") + sqlite3_errmsg(db));
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     const unsigned char* key = sqlite3_column_text(s, 0);
     if (!key) continue;
@@ -133,41 +116,76 @@ Attempt readAll(sqlite3* db, std::map<std::string, StoredValue>& values) {
     }
   }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return fault(rc, db);
+  if (rc != SQLITE_DONE) return fault(rc, db, path);
   return {};
 }
 
 Attempt openFile(const std::string& path, Loaded& out) {
-  if (auto why = headerFault(path)) return {Verdict::Damaged, *why};
   std::string error;
-  if (!createOwnerOnly(path, error)) return {Verdict::Failed, error};
+  if (!createOwnerOnly(path, error)) return StoreFault::fromSqlite(SQLITE_CANTOPEN, errno, error, path);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    Attempt a = fault(rc, db);
+    Attempt a = fault(rc, db, path);
     closeWithoutCheckpoint(db);
     return a;
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, 2000);
-  Attempt a = readAll(db, out.values);
-  if (a.verdict == Verdict::Ok) {
+  Attempt a = readAll(db, path, out.values);
+  if (a.kind == Kind::None) {
     // From here on the file is ours to write: the log is synced at every commit.
     std::string mode;
     if (!exec(db, "PRAGMA query_only=0", rc) || !queryText(db, "PRAGMA journal_mode=WAL", mode, rc) ||
         !exec(db, "PRAGMA synchronous=FULL", rc) ||
         !exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", rc))
-      a = fault(rc, db);
+      a = fault(rc, db, path);
     else if (mode != "wal")
-      a = {Verdict::Failed, "the write-ahead log is not available (journal mode " + mode + ")"};
+      a = StoreFault::fromSqlite(SQLITE_CANTOPEN, 0, "the write-ahead log is not available (journal mode " + mode + ")",
+                                 path);
   }
-  if (a.verdict != Verdict::Ok) {
+  if (a.kind != Kind::None) {
     closeWithoutCheckpoint(db);
     out.values.clear();
     return a;
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   out.db = db;
+  return a;
+}
+
+// "file:" address of a path, for SQLite's URI form.
+std::string fileUri(const std::string& path) {
+  std::string out = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// Reads every value of a file whose changes cannot be kept, writing nothing.
+// Without room for the log's index beside it, the file is read as it
+// stands, which holds everything when no log of unfolded changes is left.
+Attempt readOnly(const std::string& path, std::map<std::string, StoredValue>& values) {
+  std::error_code ec;
+  if (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) return {};
+  Attempt a;
+  for (bool immutable : {false, true}) {
+    if (immutable && fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0) break;
+    sqlite3* db = nullptr;
+    std::string name = immutable ? fileUri(path) + "?immutable=1" : path;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    a = rc == SQLITE_OK ? readAll(db, path, values) : fault(rc, db, path);
+    closeWithoutCheckpoint(db);
+    if (a.kind == Kind::None || a.kind == Kind::Damaged) return a;
+    values.clear();
+  }
   return a;
 }
 
@@ -204,21 +222,35 @@ SqliteStoreBackend::Opening SqliteStoreBackend::open(const std::string& dataDir)
   std::string path = dataDir + "/" + fileName();
 
   Loaded loaded;
-  Attempt first = openFile(path, loaded);
-  if (first.verdict == Verdict::Failed) {
-    result.error = "cannot open the saved progress " + path + ": " + first.why;
-    return result;
-  }
-  if (first.verdict == Verdict::Damaged) {
-    if (!setAside(path, result.setAside, result.error)) {
-      result.error = "the saved progress " + path + " cannot be read (" + first.why + ") and " + result.error;
+  Attempt first = StoreFault::inspect(dataDir, path);
+  if (first.kind == Kind::None) first = openFile(path, loaded);
+  if (first.kind == Kind::Unwritable) {
+    // Readable but nothing can be kept: the player chooses to play without saving or not.
+    Attempt read = readOnly(path, loaded.values);
+    if (read.kind == Kind::None) {
+      result.unsaved = std::make_unique<MemoryStoreBackend>();
+      std::string ignored;
+      for (const auto& [key, value] : loaded.values) result.unsaved->put(key, value, ignored);
+      result.unsavedWhy = first.cause;
+      result.lock = std::move(lock);
       return result;
     }
-    result.notice = "Your saved progress " + path + " could not be read (" + first.why + "). It was moved to " +
+    first = read;
+  }
+  if (first.kind == Kind::Unreadable) {
+    result.error = "cannot open the saved progress " + path + ": " + first.cause + "; nothing was changed";
+    return result;
+  }
+  if (first.kind == Kind::Damaged) {
+    if (!setAside(path, result.setAside, result.error)) {
+      result.error = "the saved progress " + path + " cannot be read (" + first.cause + ") and " + result.error;
+      return result;
+    }
+    result.notice = "Your saved progress " + path + " could not be read (" + first.cause + "). It was moved to " +
                     result.setAside + " and the game starts with fresh progress.";
     Attempt fresh = openFile(path, loaded);
-    if (fresh.verdict != Verdict::Ok) {
-      result.error = "cannot make a fresh store " + path + ": " + fresh.why;
+    if (fresh.kind != Kind::None) {
+      result.error = "cannot make a fresh store " + path + ": " + fresh.cause;
       return result;
     }
   }

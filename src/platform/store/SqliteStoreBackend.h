@@ -8,13 +8,17 @@
 // (integer or text), read from memory after one load at open; the folder is
 // held for the life of the backend, so no second process shares the file.
 //
-// A file that cannot be read as a store (not a database, damaged, foreign) is
-// never written to: it is renamed aside with a time stamp and a fresh store
-// is made in its place.
+// A file that is not a database, or one SQLite finds malformed, is never
+// written to: it is renamed aside with a time stamp and a fresh store is made
+// in its place. Every other fault (permission, a folder in its place, an I/O
+// error, a read-only file or folder, a full disk) moves nothing: a store
+// that cannot be read is an error naming its cause, one that can be read
+// but not kept opens as `unsaved` for the player to choose.
 #include <map>
 #include <memory>
 
 #include "platform/store/DataDirLock.h"
+#include "platform/store/MemoryStoreBackend.h"
 #include "platform/store/StoreBackend.h"
 
 struct sqlite3;
@@ -29,6 +33,10 @@ class SqliteStoreBackend : public StoreBackend {
     std::string error;                          // why not; the game must not start
     std::string notice;                         // for the player: a damaged file was set aside
     std::string setAside;                       // where that file went
+    // The values of a store that can be read but keep no change, and why.
+    std::unique_ptr<MemoryStoreBackend> unsaved;
+    std::string unsavedWhy;
+    std::unique_ptr<DataDirLock> lock;  // held for an unsaved store's run
   };
 
   // Opens the store of a data folder (which must exist), making it when absent.
