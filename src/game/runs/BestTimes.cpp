@@ -8,6 +8,7 @@
 #include "engine/core/Transcript.h"
 #include "engine/core/Value.h"
 #include "engine/scene/ContentLibrary.h"
+#include "platform/os/DamagedName.h"
 #include "platform/files/BackgroundWriter.h"
 
 namespace game {
@@ -72,9 +73,10 @@ void BestTimes::open(const std::string& dataDir) {
   }
   in.close();
   std::error_code ec;
-  fs::rename(s.file, s.file + ".damaged", ec);
-  engine::Log::warning(s.file + " cannot be read (" + error + "): it is set aside as " + kFile +
-                       ".damaged and the best times start afresh");
+  std::string aside = platform::damagedName(s.file);
+  fs::rename(s.file, aside, ec);
+  engine::Log::warning(s.file + " cannot be read (" + error + "): it is set aside as " +
+                       fs::path(aside).filename().string() + " and the best times start afresh");
 }
 
 void BestTimes::close() {

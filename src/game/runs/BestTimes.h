@@ -1,8 +1,8 @@
 #pragma once
 // The best time of every won level of each mode and pack, in physics steps,
 // kept in "best-times.json" in the data folder: {"main/0/2": 2050, ...}.
-// A file that cannot be read is set aside as best-times.json.damaged and the
-// times start afresh, with a log line. Written on the writer's thread.
+// A file that cannot be read is set aside as best-times.json.damaged-STAMP
+// (beside any copy set aside before) and the times start afresh, with a log line. Written on the writer's thread.
 #include <cstdint>
 #include <map>
 #include <memory>

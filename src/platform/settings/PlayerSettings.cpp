@@ -1,3 +1,4 @@
+#include "platform/os/DamagedName.h"
 #include "platform/settings/PlayerSettings.h"
 
 #include <filesystem>
@@ -26,14 +27,6 @@ State& state() {
   return s;
 }
 
-std::string setAsideName(const std::string& path) {
-  std::string base = path + ".damaged-" + WallClock::fileStamp(WallClock::current().now());
-  std::error_code ec;
-  std::string aside = base;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-  return aside;
-}
-
 }  // namespace
 
 PlayerSettings::Opening PlayerSettings::open(const std::string& path) {
@@ -54,7 +47,7 @@ PlayerSettings::Opening PlayerSettings::open(const std::string& path) {
   } catch (const std::exception& e) {
     why = e.what();
   }
-  result.setAside = setAsideName(path);
+  result.setAside = damagedName(path);
   fs::rename(path, result.setAside, ec);
   if (ec) {
     result.error = "the settings " + path + " cannot be read (" + why + ") nor moved aside: " + ec.message();

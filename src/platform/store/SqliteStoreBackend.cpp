@@ -1,5 +1,6 @@
 // Opening a store: check the file without writing to it, set a damaged one
 // aside, then switch the connection to its durable write mode.
+#include "platform/os/DamagedName.h"
 #include "platform/store/SqliteStoreBackend.h"
 
 #include <fcntl.h>
@@ -191,12 +192,8 @@ Attempt readOnly(const std::string& path, std::map<std::string, StoredValue>& va
 
 // Renames the file and its log beside it, under a name no file has yet.
 bool setAside(const std::string& path, std::string& aside, std::string& error) {
-  std::string base = path + ".damaged-" + WallClock::fileStamp(WallClock::current().now());
+  aside = damagedName(path, {"-wal", "-shm"});
   std::error_code ec;
-  for (int n = 1;; ++n) {
-    aside = n == 1 ? base : base + "-" + std::to_string(n);
-    if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec) && !fs::exists(aside + "-shm", ec)) break;
-  }
   fs::rename(path, aside, ec);
   if (ec) {
     error = "cannot move " + path + " aside: " + ec.message();

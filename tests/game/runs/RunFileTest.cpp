@@ -126,9 +126,18 @@ TEST(BestTimes, KeepTheFastestWinAndSetADamagedFileAside) {
   fs::path dir = fs::temp_directory_path() / ("trekmoor-best-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / game::BestTimes::kFile) << "{\"main/0/1\": \"fast\"}";
-  game::BestTimes::open(dir.string());
-  EXPECT_TRUE(fs::exists(dir / "best-times.json.damaged"));
+  auto setAside = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+      n += e.path().filename().string().rfind("best-times.json.damaged-", 0) == 0;
+    return n;
+  };
+  // A second damaged file is set aside beside the first, never over it.
+  for (int expected : {1, 2}) {
+    std::ofstream(dir / game::BestTimes::kFile) << "{\"main/0/1\": \"fast\"}";
+    game::BestTimes::open(dir.string());
+    EXPECT_EQ(setAside(), expected);
+  }
   EXPECT_FALSE(game::BestTimes::best("main/0/1"));
   EXPECT_TRUE(game::BestTimes::offer("main/0/1", 2000));
   EXPECT_FALSE(game::BestTimes::offer("main/0/1", 2100));
