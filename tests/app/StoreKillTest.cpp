@@ -69,6 +69,20 @@ pid_t startRun(const std::string& dataDir, const std::string& script, const std:
   return child;
 }
 
+// Waits (at most 30 s) until the run's transcript reports a store write, or the run has ended.
+void waitForFirstWrite(const std::string& transcript, pid_t child) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  off_t seen = -1;
+  while (std::chrono::steady_clock::now() < until && kill(child, 0) == 0) {
+    struct stat st {};
+    if (stat(transcript.c_str(), &st) == 0 && st.st_size != seen) {
+      seen = st.st_size;
+      if (!reported(transcript).empty()) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 }  // namespace
 
 TEST(StoreKill, EveryWriteTheTranscriptReportedSurvivesAKillAtAnyMoment) {
@@ -81,8 +95,12 @@ TEST(StoreKill, EveryWriteTheTranscriptReportedSurvivesAKillAtAnyMoment) {
   long checked = 0;
   for (int round = 0; round < n; ++round) {
     writeScript(script, static_cast<long>(round) * kSetsPerRun);
+    unlink(transcript.c_str());
     pid_t child = startRun(data, script, transcript);
     ASSERT_GT(child, 0);
+    // The kill falls while the run writes: after its first reported write
+    // (a slow build, a sanitized one, starts late), at a random moment.
+    waitForFirstWrite(transcript, child);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(random)));
     kill(child, SIGKILL);
     int status = 0;
