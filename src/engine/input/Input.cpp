@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/core/Current.h"
@@ -44,6 +45,11 @@ std::optional<PadAxis> padAxisFromName(const std::string& name) {
 
 const char* padButtonName(PadButton b) { return kPadButtonNames[static_cast<size_t>(b)]; }
 const char* padAxisName(PadAxis a) { return kPadAxisNames[static_cast<size_t>(a)]; }
+
+bool InputState::anyPressed() const {
+  auto on = [](bool b) { return b; };
+  return std::any_of(keysDown_.begin(), keysDown_.end(), on) || std::any_of(padDown_.begin(), padDown_.end(), on);
+}
 
 void InputState::releaseAll() {
   for (size_t i = 0; i < keys_.size(); ++i)

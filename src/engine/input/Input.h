@@ -64,6 +64,8 @@ class InputState {
   float axis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
   bool padButtonDown(PadButton b) const { return padDown_[static_cast<size_t>(b)]; }
   bool padButtonHeld(PadButton b) const { return padHeld_[static_cast<size_t>(b)]; }
+  // Some key or pad button went down this frame.
+  bool anyPressed() const;
 
   // Lets go of every key, button, pointer and axis at the next frame, as if
   // each were released (the window lost the focus and will not see the ups).

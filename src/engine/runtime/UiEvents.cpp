@@ -146,6 +146,11 @@ bool readingOrder(Button* a, Button* b) {
 }  // namespace
 
 void UiEvents::navigate(Scene& scene, const InputState& input, const InputBindings& bindings) {
+  // No key or button went down, no focus frame shows and the stick rests:
+  // nothing below can change, so the canvases are not walked.
+  if (!focusShown_ && stickCentred_ && !input.anyPressed() &&
+      std::max(std::fabs(input.axis(PadAxis::LeftX)), std::fabs(input.axis(PadAxis::LeftY))) < 0.3f)
+    return;
   KeyTargets targets = keyTargets(scene);
   // One shortcut a frame: the first press may change the screen under the rest.
   if (Button* b = pressedShortcut(targets, input, bindings)) {

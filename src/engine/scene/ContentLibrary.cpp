@@ -157,7 +157,8 @@ std::vector<std::string> ContentLibrary::listFiles(const std::string& folder, co
   if (!fs::is_directory(base, ec)) return out;
   for (const auto& e : fs::recursive_directory_iterator(base, ec)) {
     if (!e.is_regular_file()) continue;
-    std::string rel = fs::relative(e.path(), root_).generic_string();
+    // Lexical: a file linked in from elsewhere is still named by where it sits here.
+    std::string rel = (fs::path(folder) / e.path().lexically_relative(base)).generic_string();
     if (rel.size() >= ending.size() && rel.compare(rel.size() - ending.size(), ending.size(), ending) == 0)
       out.push_back(rel);
   }

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "game/level/LevelController.h"
 
 #include "engine/audio/AudioClip.h"
@@ -94,7 +93,6 @@ void LevelController::placeVehicleAtStart() {
   engine::Transform* start = chosenStart();
   if (!vehicle) return;
   // Moved while still inactive, so it is never seen at its old pose.
-  if (start) fprintf(stderr, "DEBUG start %f %f %f\n", start->position().x, start->position().y, start->position().z);
   if (start) {
     vehicle->transform().setPosition(start->position());
     vehicle->transform().setRotation(start->rotation());

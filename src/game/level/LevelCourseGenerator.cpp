@@ -216,11 +216,16 @@ class Ground {
     if (!areas.isNull()) components.push_back(areas);
     return Object{{"name", "Ground"},
                   {"components", components},
-                  {"children", Array{CourseEdges::walls({}, terrain_.size, terrain_.minHeight(), terrain_.maxHeight())}}};
+                  {"children", Array{walls()}}};
   }
 
-
  private:
+  // Unmeasured ground is flat at 0: its height grid is never made.
+  Value walls() const {
+    float low = measured_ ? terrain_.minHeight() : 0, high = measured_ ? terrain_.maxHeight() : 0;
+    return CourseEdges::walls({}, terrain_.size, low, high);
+  }
+
   Value fields_;
   engine::Terrain terrain_;
   bool measured_;
