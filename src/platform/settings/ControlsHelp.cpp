@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 constexpr int32_t kOrder = 960;  // over the settings screen, under the ads
-const engine::Color kShade{0, 0, 0, 0.75f};
-const engine::Color kPanel{0.13f, 0.16f, 0.19f, 1};
 const engine::Color kCell{0.22f, 0.26f, 0.3f, 1};
 const engine::Color kLight{1, 1, 1, 1};
 const engine::Color kGold{1, 0.84f, 0.3f, 1};
@@ -26,14 +24,7 @@ constexpr float kRowHeight = 62;
 
 void ControlsHelp::awake() {
   engine::GameObject& root = gameObject();
-  root.addComponent<engine::Canvas>()->order = kOrder;
-  auto* rect = root.addComponent<engine::UiRect>();
-  rect->anchorMin = {0, 0}, rect->anchorMax = {1, 1}, rect->size = {0, 0};
-  panel_ = UiBuilder::box(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  UiBuilder::image(*panel_, kShade);
-  engine::GameObject* box = UiBuilder::centred(*panel_, "Box", {0, 0}, {1300, 940});
-  UiBuilder::image(*box, kPanel);
-  UiBuilder::text(*UiBuilder::centred(*box, "Title", {0, -410}, {1000, 80}), "CONTROLS", 60, kGold);
+  engine::GameObject* box = UiBuilder::dialog(root, kOrder, {0, 0}, {1300, 940}, "CONTROLS", panel_);
   UiBuilder::text(*UiBuilder::centred(*box, "KeyboardHead", {60, -340}, {380, 50}), "KEYBOARD", 34, kDim);
   UiBuilder::text(*UiBuilder::centred(*box, "PadHead", {420, -340}, {300, 50}), "GAMEPAD", 34, kDim);
   const auto& actions = DriveBindings::actions();

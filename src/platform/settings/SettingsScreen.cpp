@@ -36,8 +36,6 @@ namespace platform {
 namespace {
 
 constexpr int32_t kOrder = 950;  // over the game's canvases, under the help and the ads
-const engine::Color kShade{0, 0, 0, 0.75f};
-const engine::Color kPanel{0.13f, 0.16f, 0.19f, 1};
 const engine::Color kCell{0.22f, 0.26f, 0.3f, 1};
 const engine::Color kLight{1, 1, 1, 1};
 const engine::Color kGold{1, 0.84f, 0.3f, 1};
@@ -85,14 +83,7 @@ void SettingsScreen::awake() { build(); }
 
 void SettingsScreen::build() {
   engine::GameObject& root = gameObject();
-  root.addComponent<engine::Canvas>()->order = kOrder;
-  auto* rect = root.addComponent<engine::UiRect>();
-  rect->anchorMin = {0, 0}, rect->anchorMax = {1, 1}, rect->size = {0, 0};
-  panel_ = UiBuilder::box(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  UiBuilder::image(*panel_, kShade);
-  engine::GameObject* box = UiBuilder::centred(*panel_, "Box", {0, 60}, {1760, 940});  // below the banner
-  UiBuilder::image(*box, kPanel);
-  UiBuilder::text(*UiBuilder::centred(*box, "Title", {0, -410}, {1000, 80}), "SETTINGS", 60, kGold);
+  engine::GameObject* box = UiBuilder::dialog(root, kOrder, {0, 60}, {1760, 940}, "SETTINGS", panel_);  // below the banner
 
   // Left: the display and the volumes.
   engine::GameObject* w = row(*box, "Window", -320, "WINDOW");

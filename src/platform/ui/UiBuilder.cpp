@@ -33,6 +33,19 @@ engine::GameObject* UiBuilder::centred(engine::GameObject& parent, const std::st
   return box(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
+engine::GameObject* UiBuilder::dialog(engine::GameObject& root, int32_t order, Vec2 position, Vec2 size,
+                                      const std::string& title, engine::GameObject*& panel) {
+  root.addComponent<engine::Canvas>()->order = order;
+  auto* rect = root.addComponent<engine::UiRect>();
+  rect->anchorMin = {0, 0}, rect->anchorMax = {1, 1}, rect->size = {0, 0};
+  panel = box(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  image(*panel, engine::Color{0, 0, 0, 0.75f});
+  engine::GameObject* b = centred(*panel, "Box", position, size);
+  image(*b, engine::Color{0.13f, 0.16f, 0.19f, 1});
+  text(*centred(*b, "Title", {0, -410}, {1000, 80}), title, 60, engine::Color{1, 0.84f, 0.3f, 1});
+  return b;
+}
+
 engine::Image* UiBuilder::image(engine::GameObject& o, engine::Color color, const std::string& sprite) {
   auto* i = o.addComponent<engine::Image>();
   i->color = color;

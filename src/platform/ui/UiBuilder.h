@@ -25,6 +25,11 @@ class UiBuilder {
   static engine::Image* image(engine::GameObject& o, engine::Color color, const std::string& sprite = "");
   // A label; it lets clicks through to what lies under it.
   static engine::Text* text(engine::GameObject& o, const std::string& text, float size, engine::Color color);
+  // A dialog over the whole screen on `root` (which gets a canvas at `order`):
+  // "Panel", a shade over what lies under it (returned in `panel`), and in it
+  // the dialog's "Box" of the given size and offset (returned), titled.
+  static engine::GameObject* dialog(engine::GameObject& root, int32_t order, engine::Vec2 position, engine::Vec2 size,
+                                    const std::string& title, engine::GameObject*& panel);
   // A button on `o` that calls a registered handler of `target`.
   static engine::Button* button(engine::GameObject& o, engine::Component& target, const std::string& handler,
                                 int32_t arg = 0);
