@@ -4,8 +4,8 @@
 
 namespace {
 
-using platform::EngineSpec;
-using platform::GearboxSpec;
+using platform::EngineTuning;
+using platform::GearboxTuning;
 using platform::Powertrain;
 
 constexpr float kRadius = 0.4f;
@@ -23,7 +23,7 @@ class TorqueCurve : public ::testing::TestWithParam<CurvePoint> {};
 
 // 900 idle at 60%, the peak at 3500, the redline at 6000 at 75%, cut beyond.
 TEST_P(TorqueCurve, FollowsTheEngineShape) {
-  Powertrain p(EngineSpec{200, 900, 3500, 6000, 0.6f, 0.75f}, GearboxSpec{});
+  Powertrain p(EngineTuning{200, 900, 3500, 6000, 0.6f, 0.75f}, GearboxTuning{});
   EXPECT_NEAR(p.torqueAt(GetParam().rpm), 200 * GetParam().share, 0.5f);
 }
 
@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Points, TorqueCurve,
 // Speeding up at full throttle it shifts up one gear at a time near the
 // redline, cuts the drive for the shift time, then pulls on in the next gear.
 TEST(Powertrain, ShiftsUpAtTheShiftPointWithAShortPauseInTheDrive) {
-  GearboxSpec box;
+  GearboxTuning box;
   box.shiftTime = 0.2f;
-  Powertrain p(EngineSpec{}, box);
+  Powertrain p(EngineTuning{}, box);
   float speed = 0;
   int shifts = 0;
   float cut = 0;
@@ -67,7 +67,7 @@ TEST(Powertrain, ShiftsUpAtTheShiftPointWithAShortPauseInTheDrive) {
 
 // Slowing down it shifts down, and never into a gear that would over-rev.
 TEST(Powertrain, ShiftsDownWhenTheRevsFallWithoutOverRevving) {
-  Powertrain p(EngineSpec{}, GearboxSpec{});
+  Powertrain p(EngineTuning{}, GearboxTuning{});
   float speed = 0;
   while (p.gear() < p.gearCount() && speed < 80) p.step(speed += 0.05f, 1, kRadius, kStep);
   ASSERT_EQ(p.gear(), p.gearCount());
@@ -81,7 +81,7 @@ TEST(Powertrain, ShiftsDownWhenTheRevsFallWithoutOverRevving) {
 // At the top gear's redline the limiter cuts the drive; pulling away the
 // clutch slips, so the revolutions sit above the wheels' and the drive pulls.
 TEST(Powertrain, TheLimiterCutsAtTheRedlineAndTheClutchSlipsPullingAway) {
-  Powertrain p(EngineSpec{}, GearboxSpec{});
+  Powertrain p(EngineTuning{}, GearboxTuning{});
   float top = p.redlineSpeed(p.gearCount(), kRadius);
   while (p.gear() < p.gearCount()) p.step(top * 0.97f, 1, kRadius, kStep);
   for (int i = 0; i < 50; ++i) p.step(top * 0.97f, 1, kRadius, kStep);
@@ -89,7 +89,7 @@ TEST(Powertrain, TheLimiterCutsAtTheRedlineAndTheClutchSlipsPullingAway) {
   EXPECT_EQ(p.step(top * 1.01f, 1, kRadius, kStep), 0);
   EXPECT_FLOAT_EQ(p.revShare(), 1);
 
-  Powertrain fresh(EngineSpec{}, GearboxSpec{});
+  Powertrain fresh(EngineTuning{}, GearboxTuning{});
   EXPECT_GT(fresh.step(0, 1, kRadius, kStep), 0);
   EXPECT_NEAR(fresh.rpm(), 0.5f * 6000, 1);
   fresh.step(0, 0, kRadius, kStep);
@@ -98,6 +98,6 @@ TEST(Powertrain, TheLimiterCutsAtTheRedlineAndTheClutchSlipsPullingAway) {
 
 // Peak power is torque times revolutions at its best.
 TEST(Powertrain, PeakPowerIsTheBestOfTorqueTimesRevs) {
-  Powertrain flat(EngineSpec{100, 1000, 1000, 6000, 1, 1}, GearboxSpec{});
+  Powertrain flat(EngineTuning{100, 1000, 1000, 6000, 1, 1}, GearboxTuning{});
   EXPECT_NEAR(flat.peakPowerWatts(), 100 * 5950 * 2 * 3.14159265f / 60, 100);
 }

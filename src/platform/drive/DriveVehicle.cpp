@@ -201,8 +201,8 @@ void DriveVehicle::buildPowertrain() {
       ++driven;
     }
   radius = driven > 0 ? radius / static_cast<float>(driven) : 0.4f;
-  EngineSpec engine{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_};
-  GearboxSpec box;
+  EngineTuning engine{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_};
+  GearboxTuning box;
   if (!gearRatios_.empty()) box.ratios = gearRatios_;
   box.shiftTime = shiftTime_;
   // The final drive that puts the redline of the top gear just past the top speed.
@@ -403,7 +403,7 @@ float DriveVehicle::steeringLock() const {
 
 float DriveVehicle::peakPowerWatts() const {
   if (rig_) return powertrain_.peakPowerWatts();
-  return Powertrain(EngineSpec{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_}, GearboxSpec{}).peakPowerWatts();
+  return Powertrain(EngineTuning{peakTorque_, idleRpm_, peakTorqueRpm_, redlineRpm_, torqueAtIdle_, torqueAtRedline_}, GearboxTuning{}).peakPowerWatts();
 }
 
 float DriveVehicle::corneringGrip() const {

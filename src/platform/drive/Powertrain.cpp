@@ -11,13 +11,13 @@ constexpr float kRpmPerRadPerSecond = 60 / (2 * 3.14159265f);
 
 }  // namespace
 
-Powertrain::Powertrain(EngineSpec engine, GearboxSpec gearbox)
+Powertrain::Powertrain(EngineTuning engine, GearboxTuning gearbox)
     : engine_(engine), gearbox_(std::move(gearbox)), rpm_(engine.idleRpm) {
   if (gearbox_.ratios.empty()) gearbox_.ratios.push_back(1);
 }
 
 float Powertrain::torqueAt(float rpm) const {
-  const EngineSpec& e = engine_;
+  const EngineTuning& e = engine_;
   if (rpm >= e.redlineRpm) return 0;
   float share;
   if (rpm <= e.idleRpm)

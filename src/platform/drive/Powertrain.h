@@ -14,7 +14,7 @@
 
 namespace platform {
 
-struct EngineSpec {
+struct EngineTuning {
   float peakTorque = 250;  // newton metres
   float idleRpm = 900;
   float peakRpm = 3500;
@@ -23,7 +23,7 @@ struct EngineSpec {
   float redlineShare = 0.75f;
 };
 
-struct GearboxSpec {
+struct GearboxTuning {
   std::vector<float> ratios{3.6f, 2.2f, 1.5f, 1.1f, 0.85f};
   float finalDrive = 4.1f;
   float efficiency = 0.85f;  // of the engine's torque that reaches the wheels
@@ -36,7 +36,7 @@ struct GearboxSpec {
 class Powertrain {
  public:
   Powertrain() = default;
-  Powertrain(EngineSpec engine, GearboxSpec gearbox);
+  Powertrain(EngineTuning engine, GearboxTuning gearbox);
 
   float torqueAt(float rpm) const;  // newton metres at full throttle
   float peakPowerWatts() const;
@@ -62,8 +62,8 @@ class Powertrain {
   float gearRpm(int gear, float wheelSpeed, float radius) const;
   float drive(int gear, float wheelSpeed, float throttle, float radius);
 
-  EngineSpec engine_;
-  GearboxSpec gearbox_;
+  EngineTuning engine_;
+  GearboxTuning gearbox_;
   int gear_ = 1;
   float rpm_ = 900;
   float shiftLeft_ = 0;
