@@ -21,6 +21,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <cstdio>
+#include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/assets/MeshSource.h"
@@ -175,17 +178,22 @@ struct BatchKey {
   const Sprite* overlay;
   Color overlayColor;
   bool unlit;
+  bool glossy;  // smooth enough for a highlight
   bool operator<(const BatchKey& o) const {
-    return std::tie(mesh, texture, overlay, unlit, overlayColor.r, overlayColor.g, overlayColor.b, overlayColor.a) <
-           std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.overlayColor.r, o.overlayColor.g, o.overlayColor.b,
-                    o.overlayColor.a);
+    return std::tie(mesh, texture, overlay, unlit, glossy, overlayColor.r, overlayColor.g, overlayColor.b,
+                    overlayColor.a) < std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.glossy, o.overlayColor.r,
+                                               o.overlayColor.g, o.overlayColor.b, o.overlayColor.a);
   }
 };
+
+// Below this smoothness a surface shows no highlight.
+constexpr float kGlossFrom = 0.2f;
 
 struct Transparent {
   BatchKey key;
   Instance instance;
   float distance;
+  Bounds world;
 };
 
 // Solid instances of one batch, nearest first, so hidden surfaces fail the
@@ -194,7 +202,21 @@ struct SolidBatch {
   std::vector<std::pair<float, Instance>> byDistance;
   std::vector<Instance> instances;
   float nearest = 0;
+  Bounds world;  // of every instance
 };
+
+// The lit program's features (see GlProgram.cpp); each set is a program.
+constexpr unsigned kTexture = 1, kOverlay = 2, kUnlit = 4, kShadows = 8, kGloss = 16, kTransparent = 32;
+
+std::string litDefines(unsigned features) {
+  static const std::pair<unsigned, const char*> names[] = {{kTexture, "TEXTURE"}, {kOverlay, "OVERLAY"},
+                                                             {kUnlit, "UNLIT"},     {kShadows, "SHADOWS"},
+                                                             {kGloss, "GLOSS"},     {kTransparent, "TRANSPARENT"}};
+  std::string out;
+  for (auto [bit, name] : names)
+    if (features & bit) out += std::string("#define ") + name + "\n";
+  return out;
+}
 
 }  // namespace
 
@@ -213,7 +235,14 @@ struct GlRenderer::Impl {
   }
 
   TextureCache textures;
-  GlProgram lit, depth, sky, sprite;
+  struct LitVariant {
+    GlProgram program;
+    bool built = false;
+    uint64_t frame = 0;  // the frame whose uniforms it holds
+  };
+  std::map<unsigned, LitVariant> litVariants;
+  uint64_t frameNumber = 0;
+  GlProgram depth, sky, sprite;
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
@@ -257,10 +286,15 @@ struct GlRenderer::Impl {
   std::map<const GpuMesh*, std::vector<Instance>> casters;
   std::vector<GizmoShape> shapesScratch;
   std::vector<SpriteVertex> blendedSprites, glowingSprites;
+  Vec2 rayScale{1, 1};  // tangents of half the view's angles, across and up
+  GlProgram* current = nullptr;
+  std::set<unsigned> reported;  // variants whose build failed, said once
 
   bool build(std::string& error) {
-    if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+    // The variants with the most code: every line of the lit shaders is checked once.
+    for (unsigned all : {kTexture | kOverlay | kShadows | kGloss | kTransparent, kTexture | kOverlay | kUnlit})
+      if (!buildLit(all, error)) return false;
+    if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
       return false;
@@ -287,8 +321,11 @@ struct GlRenderer::Impl {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Past its sides the map reads as nothing in the way of the sun.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthestDepth[] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthestDepth);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -303,6 +340,21 @@ struct GlRenderer::Impl {
       return false;
     }
     return true;
+  }
+
+  LitVariant* buildLit(unsigned features, std::string& error) {
+    LitVariant& v = litVariants[features];
+    if (v.built) return &v;
+    if (!v.program.build("lit", shaders::kLitVertex, shaders::kLitFragment, error, litDefines(features))) {
+      litVariants.erase(features);
+      return nullptr;
+    }
+    v.built = true;
+    v.program.use();
+    glUniform1i(v.program.uniform("uTexture"), 0);
+    glUniform1i(v.program.uniform("uOverlay"), 1);
+    glUniform1i(v.program.uniform("uShadowMap"), 2);
+    return &v;
   }
 
   // ---- meshes ----
@@ -416,6 +468,8 @@ struct GlRenderer::Impl {
     Frustum frustum(viewProj);
     float farthest = fog.y > fog.x ? std::min(farClip, fog.y + 10) : farClip;
     float pixelAngle = 2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / static_cast<float>(height);
+    float halfUp = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)) * 0.5f);
+    rayScale = {halfUp * aspect, halfUp};
 
     Light* light = Light::main(scene);
     Quat lightRotation = light ? light->transform().rotation() : Quat::euler(50, -30, 0);
@@ -505,8 +559,9 @@ struct GlRenderer::Impl {
       glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), toGlm(at)) * glm::mat4_cast(toGlm(turn)), toGlm(size));
       auto inv = [](float v) { return v > 1e-8f ? 1.0f / (v * v) : 0.0f; };
       Instance inst{model, g.color, {1, 1}, {}, {inv(size.x), inv(size.y), inv(size.z)}, 0};
-      solid[BatchKey{primitive(shape, 1), nullptr, nullptr, Color::white(), true}].byDistance.emplace_back(
-          distance(at, cameraPos), inst);
+      SolidBatch& batch = solid[BatchKey{primitive(shape, 1), nullptr, nullptr, Color::white(), true, false}];
+      batch.byDistance.emplace_back(distance(at, cameraPos), inst);
+      batch.world.encapsulate(transformBounds(model, Bounds{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
       ++stats.instances;
     }
   }
@@ -550,25 +605,56 @@ struct GlRenderer::Impl {
       ++stats.culled;
       return;
     }
-    BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit};
-    if (mat.transparent || mat.color.a < 0.999f) transparent.push_back({key, inst, distance(world.center(), cameraPos)});
-    else solid[key].byDistance.emplace_back(d, inst);
+    BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit, mat.smoothness > kGlossFrom};
+    if (mat.transparent || mat.color.a < 0.999f) {
+      transparent.push_back({key, inst, distance(world.center(), cameraPos), world});
+    } else {
+      SolidBatch& batch = solid[key];
+      batch.byDistance.emplace_back(d, inst);
+      batch.world.encapsulate(world);
+    }
     ++stats.instances;
   }
 
   // ---- submit ----
 
-  void bindMaterial(const BatchKey& key) {
-    GlProgram& p = lit;
+  // Whether any of the box falls on the shadow map (elsewhere the sun is never hidden).
+  bool onShadowMap(const Bounds& b) const {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+      glm::vec4 c = lightViewProj * glm::vec4{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                              i & 4 ? b.max.z : b.min.z, 1};
+      lo = glm::min(lo, glm::vec3(c));
+      hi = glm::max(hi, glm::vec3(c));
+    }
+    return hi.x > -1 && lo.x < 1 && hi.y > -1 && lo.y < 1 && lo.z < 1;
+  }
+
+  // The lit variant for a batch, in use with this frame's uniforms; nullptr
+  // (the batch is not drawn) when its program does not build.
+  GlProgram* useLit(const BatchKey& key, const Bounds& world, bool seenThrough) {
+    unsigned features = (key.texture ? kTexture : 0) | (key.overlay ? kOverlay : 0) | (seenThrough ? kTransparent : 0);
+    if (key.unlit) features |= kUnlit;
+    else features |= (key.glossy ? kGloss : 0) | (shadows && onShadowMap(world) ? kShadows : 0);
+    std::string error;
+    LitVariant* v = buildLit(features, error);
+    if (!v) {
+      if (reported.insert(features).second) std::fprintf(stderr, "trekmoor: %s\n", error.c_str());
+      return nullptr;
+    }
+    GlProgram& p = v->program;
+    if (&p != current) p.use(), current = &p;
+    if (v->frame != frameNumber) {
+      v->frame = frameNumber;
+      setFrameUniforms(p);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, key.texture ? textures.get(*key.texture, true).id : textures.white());
-    glUniform1i(p.uniform("uHasTexture"), key.texture != nullptr);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, key.overlay ? textures.get(*key.overlay, true).id : textures.white());
-    glUniform1i(p.uniform("uHasOverlay"), key.overlay != nullptr);
     glUniform4f(p.uniform("uOverlayColor"), key.overlayColor.r, key.overlayColor.g, key.overlayColor.b,
                 key.overlayColor.a);
-    glUniform1i(p.uniform("uUnlit"), key.unlit);
+    return &p;
   }
 
   void drawInstances(const GpuMesh& mesh, const Instance* data, size_t n) {
@@ -615,17 +701,9 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  void useLit() {
-    GlProgram& p = lit;
-    p.use();
+  void setFrameUniforms(GlProgram& p) {
     glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1i(p.uniform("uTexture"), 0);
-    glUniform1i(p.uniform("uOverlay"), 1);
-    glUniform1i(p.uniform("uShadowMap"), 2);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glUniform1i(p.uniform("uShadows"), shadows);
     glUniform1f(p.uniform("uShadowStrength"), shadowStrength);
     glUniform3f(p.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
     setColor(p.uniform("uLightColor"), lightColor);
@@ -634,7 +712,9 @@ struct GlRenderer::Impl {
     glUniform3f(p.uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
     setColor(p.uniform("uFogColor"), fogColor);
     setColor(p.uniform("uSkyColor"), skyHorizon);
-    glUniform2f(p.uniform("uFog"), fog.x, fog.y);
+    glUniform2f(p.uniform("uFog"), fog.y > fog.x ? fog.x : 0, fog.y > fog.x ? 1 / (fog.y - fog.x) : 0);
+    glUniform4f(p.uniform("uRay"), 2 * rayScale.x / static_cast<float>(width), 2 * rayScale.y / static_cast<float>(height),
+                -rayScale.x, -rayScale.y);
   }
 
   void drawSprites(const std::vector<SpriteVertex>& verts, bool additive) {
@@ -667,32 +747,33 @@ struct GlRenderer::Impl {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    useLit();
-    glUniform1i(lit.uniform("uTransparent"), 0);
-    for (auto& [key, batch] : solidOrder) {
-      bindMaterial(*key);
-      drawInstances(*key->mesh, batch->instances.data(), batch->instances.size());
-    }
+    ++frameNumber;
+    current = nullptr;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    for (auto& [key, batch] : solidOrder)
+      if (useLit(*key, batch->world, false)) drawInstances(*key->mesh, batch->instances.data(), batch->instances.size());
     // The sky goes behind what is drawn, only where nothing is; then the
     // lit program again for what is seen through.
     if (clear == Camera::Clear::Sky) {
       drawSky();
-      lit.use();
+      current = nullptr;
     }
     // Transparent surfaces, far to near, both sides, without writing depth.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUniform1i(lit.uniform("uTransparent"), 1);
     for (size_t i = 0; i < transparent.size();) {
       size_t j = i;
       std::vector<Instance> run;
+      Bounds world;
       while (j < transparent.size() && !(transparent[j].key < transparent[i].key) &&
-             !(transparent[i].key < transparent[j].key))
+             !(transparent[i].key < transparent[j].key)) {
+        world.encapsulate(transparent[j].world);
         run.push_back(transparent[j++].instance);
-      bindMaterial(transparent[i].key);
-      drawInstances(*transparent[i].key.mesh, run.data(), run.size());
+      }
+      if (useLit(transparent[i].key, world, true)) drawInstances(*transparent[i].key.mesh, run.data(), run.size());
       i = j;
     }
     drawSprites(blendedSprites, false);
