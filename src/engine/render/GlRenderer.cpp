@@ -737,9 +737,10 @@ struct GlRenderer::Impl {
   void submit() {
     if (haveCamera && shadows) drawShadowMap();
     glViewport(0, 0, width, height);
-    Color c = haveCamera && clear == Camera::Clear::Sky ? skyHorizon : background;
-    glClearColor(c.r, c.g, c.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky is drawn wherever nothing else is, so under it only depth needs clearing.
+    bool skyCovers = haveCamera && clear == Camera::Clear::Sky;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(skyCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!haveCamera) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
