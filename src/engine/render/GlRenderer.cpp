@@ -54,8 +54,30 @@ constexpr float kFinestMetres = 70;
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  GLsizei plainCount = 0;  // the first indices: triangles the overlay's mask leaves out
   Bounds bounds;
 };
+
+// Triangles the overlay's mask leaves out go first, so they can be drawn
+// without the overlay's lookup; the rest keep their order. Returns how many
+// indices the first part holds.
+GLsizei overlayLast(const MeshData& data, std::vector<uint32_t>& indices) {
+  auto masked = [&](size_t t) {
+    for (size_t k = 0; k < 3; ++k)
+      if (data.vertices[data.indices[t * 3 + k]].mask > 0) return true;
+    return false;
+  };
+  size_t triangles = data.indices.size() / 3;
+  indices.clear();
+  indices.reserve(data.indices.size());
+  GLsizei plain = 0;
+  for (bool second : {false, true}) {
+    for (size_t t = 0; t < triangles; ++t)
+      if (masked(t) == second) indices.insert(indices.end(), &data.indices[t * 3], &data.indices[t * 3 + 3]);
+    if (!second) plain = static_cast<GLsizei>(indices.size());
+  }
+  return plain;
+}
 
 struct Instance {
   glm::mat4 model;
@@ -87,7 +109,9 @@ void setupInstanceAttributes(GLuint instanceBuffer) {
 GpuMesh upload(const MeshData& data, GLuint instanceBuffer) {
   GpuMesh m;
   m.bounds = data.bounds();
-  m.count = static_cast<GLsizei>(data.indices.size());
+  std::vector<uint32_t> indices;
+  m.plainCount = overlayLast(data, indices);
+  m.count = static_cast<GLsizei>(indices.size());
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -107,8 +131,8 @@ GpuMesh upload(const MeshData& data, GLuint instanceBuffer) {
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, mask)));
   glGenBuffers(1, &m.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   setupInstanceAttributes(instanceBuffer);
   glBindVertexArray(0);
   return m;
@@ -657,12 +681,31 @@ struct GlRenderer::Impl {
     return &p;
   }
 
-  void drawInstances(const GpuMesh& mesh, const Instance* data, size_t n) {
+  // `first`, `count`: the run of the mesh's indices drawn (count < 0: to the end).
+  void drawInstances(const GpuMesh& mesh, const Instance* data, size_t n, GLsizei first = 0, GLsizei count = -1) {
+    if (count < 0) count = mesh.count - first;
+    if (count <= 0) return;
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Instance)), data, GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(n));
     ++stats.drawCalls;
+  }
+
+  // A solid batch; with an overlay, its triangles off the overlay's mask
+  // first, by the variant without the overlay.
+  void drawSolid(const BatchKey& key, const SolidBatch& batch) {
+    const GpuMesh& mesh = *key.mesh;
+    GLsizei plain = key.overlay ? mesh.plainCount : 0;
+    if (plain > 0) {
+      BatchKey without = key;
+      without.overlay = nullptr;
+      if (useLit(without, batch.world, false)) drawInstances(mesh, batch.instances.data(), batch.instances.size(), 0, plain);
+    }
+    if (plain < mesh.count && useLit(key, batch.world, false))
+      drawInstances(mesh, batch.instances.data(), batch.instances.size(), plain);
   }
 
   void drawShadowMap() {
@@ -752,8 +795,7 @@ struct GlRenderer::Impl {
     current = nullptr;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    for (auto& [key, batch] : solidOrder)
-      if (useLit(*key, batch->world, false)) drawInstances(*key->mesh, batch->instances.data(), batch->instances.size());
+    for (auto& [key, batch] : solidOrder) drawSolid(*key, *batch);
     // The sky goes behind what is drawn, only where nothing is; then the
     // lit program again for what is seen through.
     if (clear == Camera::Clear::Sky) {
