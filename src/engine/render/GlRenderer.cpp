@@ -33,6 +33,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlaySplit.h"
 #include "engine/render/ParticleField.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
@@ -57,27 +58,6 @@ struct GpuMesh {
   GLsizei plainCount = 0;  // the first indices: triangles the overlay's mask leaves out
   Bounds bounds;
 };
-
-// Triangles the overlay's mask leaves out go first, so they can be drawn
-// without the overlay's lookup; the rest keep their order. Returns how many
-// indices the first part holds.
-GLsizei overlayLast(const MeshData& data, std::vector<uint32_t>& indices) {
-  auto masked = [&](size_t t) {
-    for (size_t k = 0; k < 3; ++k)
-      if (data.vertices[data.indices[t * 3 + k]].mask > 0) return true;
-    return false;
-  };
-  size_t triangles = data.indices.size() / 3;
-  indices.clear();
-  indices.reserve(data.indices.size());
-  GLsizei plain = 0;
-  for (bool second : {false, true}) {
-    for (size_t t = 0; t < triangles; ++t)
-      if (masked(t) == second) indices.insert(indices.end(), &data.indices[t * 3], &data.indices[t * 3 + 3]);
-    if (!second) plain = static_cast<GLsizei>(indices.size());
-  }
-  return plain;
-}
 
 struct Instance {
   glm::mat4 model;
@@ -109,8 +89,9 @@ void setupInstanceAttributes(GLuint instanceBuffer) {
 GpuMesh upload(const MeshData& data, GLuint instanceBuffer) {
   GpuMesh m;
   m.bounds = data.bounds();
-  std::vector<uint32_t> indices;
-  m.plainCount = overlayLast(data, indices);
+  OverlaySplit order = OverlaySplit::of(data);
+  const std::vector<uint32_t>& indices = order.indices;
+  m.plainCount = static_cast<GLsizei>(order.plainCount);
   m.count = static_cast<GLsizei>(indices.size());
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
