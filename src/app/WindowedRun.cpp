@@ -216,6 +216,8 @@ int runWindowed(const RunOptions& options) {
     return 2;
   }
 
+  // What was rendered from recipes is kept for the next start, beside the saved progress.
+  engine::RenderCache::setFolder(session.dataDir() + "/cache");
   std::unique_ptr<engine::Window> window = engine::Window::open(settings, "Trekmoor", error);
   if (!window) return -1;  // no display: the caller runs the demo
   std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::create(options.contentDir, error);
@@ -226,8 +228,6 @@ int runWindowed(const RunOptions& options) {
   }
 
   engine::Engine& e = session.engine();
-  // What was rendered from recipes is kept for the next start, beside the saved progress.
-  engine::RenderCache::setFolder(session.dataDir() + "/cache");
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);
   platform::DisplayControl::install(std::make_unique<WindowDisplay>(*window));

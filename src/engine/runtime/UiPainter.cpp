@@ -8,7 +8,6 @@
 //   walk       canvases by order, objects depth first
 #include "engine/runtime/UiPainter.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -20,6 +19,8 @@
 #include "engine/render/FontFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/UiEvents.h"
+#include "engine/runtime/UiFontCache.h"
+#include "engine/runtime/UiGlBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiShine.h"
 #include "engine/ui/Widgets.h"
@@ -78,12 +79,10 @@ float panelRounding(const PixelBox& b, float k, int width, int height) {
 
 struct UiPainter::Impl {
   explicit Impl(TextureCache& t) : textures(t) {}
-  ~Impl() {
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext(context);
-  }
+  ~Impl() { ImGui::DestroyContext(context); }
 
   TextureCache& textures;
+  std::unique_ptr<UiGlBackend> gl;
   ImGuiContext* context = nullptr;
   ImFont* regular[3] = {};
   ImFont* bold[3] = {};
@@ -107,6 +106,7 @@ struct UiPainter::Impl {
     config.OversampleH = 2;
     config.OversampleV = 1;
     io.Fonts->TexGlyphPadding = 2;
+    io.Fonts->FontBuilderIO = UiFontCache::builder();
     for (int i = 0; i < 3; ++i) {
       for (bool isBold : {false, true}) {
         const std::string& file = isBold ? FontFiles::bold() : FontFiles::regular();
@@ -119,10 +119,10 @@ struct UiPainter::Impl {
         (isBold ? bold : regular)[i] = font;
       }
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-      error = "the UI's GL back end did not start";
-      return false;
-    }
+    gl = UiGlBackend::create(error);
+    if (!gl) return false;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    gl->uploadFonts(*io.Fonts);
     return true;
   }
 
@@ -436,7 +436,6 @@ struct UiPainter::Impl {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
     io.DeltaTime = 1.0f / 60;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     list = ImGui::GetBackgroundDrawList();
     buttonOf.clear();
@@ -474,6 +473,6 @@ void UiPainter::prepare(Scene& scene, const UiEvents& events, const InputState& 
   impl_->prepare(scene, events, input, width, height, realTime);
 }
 
-void UiPainter::submit() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
+void UiPainter::submit() { impl_->gl->render(*ImGui::GetDrawData()); }
 
 }  // namespace engine
