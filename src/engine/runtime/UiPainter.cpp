@@ -106,6 +106,7 @@ struct UiPainter::Impl {
     config.OversampleH = 2;
     config.OversampleV = 1;
     io.Fonts->TexGlyphPadding = 2;
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // a quarter less to build, keep and upload
     io.Fonts->FontBuilderIO = UiFontCache::builder();
     for (int i = 0; i < 3; ++i) {
       for (bool isBold : {false, true}) {
