@@ -4,7 +4,10 @@
 #include <imgui.h>
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/render/GlProgram.h"
 
@@ -34,10 +37,24 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// The kinds of texture the UI samples: four-channel pictures by which of
+// their sides are powers of two, and the one-channel font atlas.
+constexpr int kFontKind = 4;
+constexpr int kKinds = 5;
+
+bool powerOfTwo(GLint n) { return n > 0 && (n & (n - 1)) == 0; }
+
 }  // namespace
 
+// One program per kind of texture, all from the same source. A software
+// driver compiles a program anew for each kind of texture it samples and
+// keeps that code on disk under the program as it stands then; but its
+// first compile changes the program, so the code of a second kind made in
+// one run is filed where the next run never looks, and is compiled again at
+// every start. With one kind each, every compile is a program's first.
 struct UiGlBackend::Impl {
-  GlProgram program;
+  std::array<std::unique_ptr<GlProgram>, kKinds> programs;
+  std::unordered_map<GLuint, int> kindOfTexture;
   GLuint vertexArray = 0, vertices = 0, indices = 0, fontTexture = 0;
 
   ~Impl() {
@@ -48,7 +65,7 @@ struct UiGlBackend::Impl {
   }
 
   bool init(std::string& error) {
-    if (!program.build("ui", kVertex, kFragment, error)) return false;
+    if (!program(kFontKind, error)) return false;
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertices);
     glGenBuffers(1, &indices);
@@ -63,6 +80,40 @@ struct UiGlBackend::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
+    return true;
+  }
+
+  // The kind's program, built on first use; null (with `error`) when it fails.
+  GlProgram* program(int kind, std::string& error) {
+    if (!programs[kind]) {
+      auto p = std::make_unique<GlProgram>();
+      if (!p->build("ui", kVertex, kFragment, error)) return nullptr;
+      programs[kind] = std::move(p);
+    }
+    return programs[kind].get();
+  }
+
+  // Of the bound texture.
+  int kindOf(GLuint texture) {
+    if (texture == fontTexture) return kFontKind;
+    auto it = kindOfTexture.find(texture);
+    if (it != kindOfTexture.end()) return it->second;
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    int kind = (powerOfTwo(width) ? 2 : 0) + (powerOfTwo(height) ? 1 : 0);
+    kindOfTexture.emplace(texture, kind);
+    return kind;
+  }
+
+  // Makes the kind's program current for this frame's projection.
+  bool use(int kind, const float* projection) {
+    std::string error;
+    GlProgram* p = program(kind, error);
+    if (!p) return false;
+    p->use();
+    glUniform1i(p->uniform("uTexture"), 0);
+    glUniformMatrix4fv(p->uniform("uProjection"), 1, GL_FALSE, projection);
     return true;
   }
 
@@ -96,18 +147,17 @@ struct UiGlBackend::Impl {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
-    program.use();
-    glUniform1i(program.uniform("uTexture"), 0);
     // Pixels from the top left of the display to clip space.
     float l = data.DisplayPos.x, r = l + data.DisplaySize.x, t = data.DisplayPos.y, b = t + data.DisplaySize.y;
     const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
                                   (r + l) / (l - r), (t + b) / (b - t), 0, 1};
-    glUniformMatrix4fv(program.uniform("uProjection"), 1, GL_FALSE, projection);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     ImVec2 offset = data.DisplayPos, scale = data.FramebufferScale;
     GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    int current = -1;
+    bool usable = false;
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList& list = *data.CmdLists[n];
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
@@ -121,7 +171,13 @@ struct UiGlBackend::Impl {
         if (x1 <= x0 || y1 <= y0) continue;
         glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1), static_cast<int>(x1 - x0),
                   static_cast<int>(y1 - y0));
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+        auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (int kind = kindOf(texture); kind != current) {
+          current = kind;
+          usable = use(kind, projection);
+        }
+        if (!usable) continue;
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                                  reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
                                  static_cast<GLint>(cmd.VtxOffset));
