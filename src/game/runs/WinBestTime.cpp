@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "game/runs/BestTimeLabels.h"
 #include "game/runs/BestTimes.h"
+#include "game/runs/ReplaySession.h"
 
 TREKMOOR_REGISTER(game::WinBestTime, "WinBestTime", t) {
   t.FIELD(label);
@@ -11,7 +12,8 @@ TREKMOOR_REGISTER(game::WinBestTime, "WinBestTime", t) {
 namespace game {
 
 void WinBestTime::onEnable() {
-  seen_ = BestTimes::lastOffer().serial;
+  // A replay's win offers nothing: the line is the one its run's win showed.
+  seen_ = ReplaySession::replaying() ? 0 : BestTimes::lastOffer().serial;
   if (label) label->setText("");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The best-time line of the win panel: "new best!" when the win just kept
 // is the level's fastest yet, else "best 0:41". The win is kept just after
-// the panel shows, so the line fills in then; until then it is empty.
+// the panel shows, so the line fills in then; until then it is empty. The
+// win of a replay shows the line of the win it replays.
 #include <cstdint>
 
 #include "engine/scene/Reflection.h"
