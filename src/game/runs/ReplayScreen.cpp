@@ -17,7 +17,6 @@ TREKMOOR_REGISTER(game::ReplayScreen, "ReplayScreen", t) {
   t.FIELD(screen);
   t.FIELD(replayButton);
   t.FIELD(orbitCamera);
-  t.FIELD(objectiveOk);
   t.FIELD(speedText);
   t.FIELD(timeText);
   t.FIELD(cameraText);
@@ -80,7 +79,8 @@ void ReplayScreen::showPlaying() {
 }
 
 void ReplayScreen::closeObjective() {
-  if (!objectiveOk || !objectiveOk->activeInHierarchy()) return;
+  UiObjectHandler* ui = UiObjectHandler::Instance();
+  if (!ui || !ui->okBtnOPanel || !ui->okBtnOPanel->activeInHierarchy()) return;
   if (GameController* game = GameController::Instance()) game->OkBtnObjective();
 }
 

@@ -23,7 +23,6 @@ class ReplayScreen : public engine::Component {
   engine::GameObject* screen = nullptr;       // shown while a replay plays
   engine::GameObject* replayButton = nullptr;  // on the win panel
   engine::GameObject* orbitCamera = nullptr;   // the drag camera, on while chosen
-  engine::GameObject* objectiveOk = nullptr;
   engine::Text* speedText = nullptr;
   engine::Text* timeText = nullptr;
   engine::Text* cameraText = nullptr;
