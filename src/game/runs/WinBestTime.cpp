@@ -11,8 +11,11 @@ TREKMOOR_REGISTER(game::WinBestTime, "WinBestTime", t) {
 
 namespace game {
 
-void WinBestTime::onEnable() {
-  // A replay's win offers nothing: the line is the one its run's win showed.
+void WinBestTime::awake() {
+  // Once a scene, when the panel first shows: offers made before are other
+  // attempts', and the line stays when the panel shows again (after the
+  // rate-us panel). A replay's win offers nothing: the line is the one its
+  // run's win showed.
   seen_ = ReplaySession::replaying() ? 0 : BestTimes::lastOffer().serial;
   if (label) label->setText("");
 }
