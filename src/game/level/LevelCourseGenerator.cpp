@@ -223,7 +223,7 @@ class Ground {
       if (!areas.find(key)) areas.set(key, Array{});
     for (const engine::Vec3& pit : pits) {
       areas.find("areas")->asArray().push_back(vec3(pit.x, pit.y, pit.z));
-      areas.find("areaSurfaces")->asArray().push_back("mud");
+      areas.find("areaSurfaces")->asArray().push_back("mudpit");
       areas.find("areaTints")->asArray().push_back(kMudTint);
     }
     areas.set("roadAreas", static_cast<double>(pits.size()));

@@ -16,7 +16,9 @@
 // other patches (the later first), the ground.
 //
 // Each surface has a grip (the share of a tyre's road grip it leaves) and a
-// rolling resistance (newtons per newton of load). Ground no GroundSurface
+// rolling resistance (newtons per newton of load). A "mudpit" (a level's own
+// pit across its route) holds a vehicle back far more than a "mud" road: it
+// slows every vehicle clearly, yet each pulls away in it. Ground no GroundSurface
 // covers (a ramp, a bridge, a proving ground) counts as road.
 #include <string>
 #include <vector>
