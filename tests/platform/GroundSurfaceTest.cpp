@@ -1,9 +1,8 @@
-#include "platform/drive/GroundSurface.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/terrain/GroundSurfaces.h"
 #include "engine/terrain/Terrain.h"
+#include "platform/drive/GroundSurface.h"
 #include "support/EngineFixture.h"
 
 using testing_support::EngineTest;
@@ -12,8 +11,8 @@ namespace {
 
 struct Probe {
   const char* what;
-  float x, z;         // metres from the ground's corner, which lies at (100, 0, 200)
-  float above;        // metres over the ground
+  float x, z;   // metres from the ground's corner, which lies at (100, 0, 200)
+  float above;  // metres over the ground
   const char* surface;
 };
 
@@ -58,19 +57,15 @@ TEST_P(SurfaceUnder, TheWheelFeelsWhatCoversThePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ground, SurfaceUnder,
-    ::testing::Values(Probe{"open ground", 10, 80, 0, "grass"}, Probe{"the road", 50, 10, 0, "road"},
-                      Probe{"a gravel patch", 20, 16, 0, "gravel"}, Probe{"a mud patch", 20, 34, 0, "mud"},
-                      Probe{"the later of two overlapping patches", 20, 25, 0, "mud"},
-                      Probe{"the shore round a pond", 80, 27, 0, "shore"},
-                      Probe{"the landscape's shore patch", 80, 86, 0, "shore"},
-                      Probe{"a patch beside the road", 40, 40, 0, "gravel"},
-                      Probe{"the road over a patch", 48, 40, 0, "road"},
-                      Probe{"a mud pit across the road", 50, 62, 0, "mud"},
-                      Probe{"just past the mud pit", 50, 66, 0, "road"},
-                      Probe{"a ford over the road", 50, 85, 0, "ford"},
-                      Probe{"a ford beside the road", 42, 83, 0, "ford"},
-                      Probe{"a ramp over the ground", 20, 30, 2, "road"},
-                      Probe{"off the ground", -5, 30, 0, "road"}),
+    ::testing::Values(
+        Probe{"open ground", 10, 80, 0, "grass"}, Probe{"the road", 50, 10, 0, "road"},
+        Probe{"a gravel patch", 20, 16, 0, "gravel"}, Probe{"a mud patch", 20, 34, 0, "mud"},
+        Probe{"the later of two overlapping patches", 20, 25, 0, "mud"},
+        Probe{"the shore round a pond", 80, 27, 0, "shore"}, Probe{"the landscape's shore patch", 80, 86, 0, "shore"},
+        Probe{"a patch beside the road", 40, 40, 0, "gravel"}, Probe{"the road over a patch", 48, 40, 0, "road"},
+        Probe{"a mud pit across the road", 50, 62, 0, "mud"}, Probe{"just past the mud pit", 50, 66, 0, "road"},
+        Probe{"a ford over the road", 50, 85, 0, "ford"}, Probe{"a ford beside the road", 42, 83, 0, "ford"},
+        Probe{"a ramp over the ground", 20, 30, 2, "road"}, Probe{"off the ground", -5, 30, 0, "road"}),
     [](const ::testing::TestParamInfo<Probe>& info) {
       std::string name = info.param.what;
       for (char& c : name)
