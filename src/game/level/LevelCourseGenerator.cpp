@@ -209,7 +209,7 @@ class Ground {
                   {"shores", shores},
                   {"fords", fords}};
   }
-  static constexpr const char* kMudTint = "#8a6e50";
+  static constexpr const char* kMudTint = "#54402c";
   // The landscape's patches (a GroundSurfaces, or null) with the level's
   // mud pits laid last, over the road: they lie across the route.
   Value withMudPits(const Reader& r, Value areas, const std::string& ground) const {
