@@ -342,7 +342,8 @@ void DriveVehicle::applyResistance() {
   for (int i = 0; i < v.getNumWheels(); ++i) {
     const btWheelInfo& info = v.getWheelInfo(i);
     if (!info.m_raycastInfo.m_isInContact) continue;
-    float coefficient = road + (surfaces_[static_cast<size_t>(i)]->rolling - road) * (1 - tyres);
+    const Surface& s = *surfaces_[static_cast<size_t>(i)];
+    float coefficient = road + (s.rolling - road) * (1 - tyres) + s.wading * static_cast<float>(speed * speed);
     rolling += coefficient * static_cast<float>(info.m_wheelsSuspensionForce);
   }
   btVector3 nose = body.getWorldTransform().getBasis().getColumn(2);

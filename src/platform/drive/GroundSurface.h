@@ -16,7 +16,8 @@
 // other patches (the later first), the ground.
 //
 // Each surface has a grip (the share of a tyre's road grip it leaves) and a
-// rolling resistance (newtons per newton of load). A "mudpit" (a level's own
+// rolling resistance (newtons per newton of load); water ("ford") pushes
+// back more the faster it is driven through, whatever the tyres. A "mudpit" (a level's own
 // pit across its route) holds a vehicle back far more than a "mud" road: it
 // slows every vehicle clearly, yet each pulls away in it. Ground no GroundSurface
 // covers (a ramp, a bridge, a proving ground) counts as road.
@@ -35,6 +36,7 @@ struct Surface {
   const char* name;
   float grip;
   float rolling;
+  float wading = 0;  // more rolling resistance per (m/s)^2 of speed: water pushing back
 };
 
 class GroundSurface : public engine::Component {
