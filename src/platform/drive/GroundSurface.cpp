@@ -54,7 +54,7 @@ const std::vector<Surface>& GroundSurface::all() {
   static const std::vector<Surface> surfaces{
       {"road", 1.0f, 0.015f},  {"gravel", 0.8f, 0.03f}, {"grass", 0.72f, 0.05f},
       {"snow", 0.45f, 0.05f}, {"mud", 0.5f, 0.12f},     {"shore", 0.6f, 0.09f},
-      {"mudpit", 0.35f, 0.45f},  {"ford", 0.5f, 0.12f, 0.002f},
+      {"mudpit", 0.4f, 0.15f, 0.0012f},  {"ford", 0.5f, 0.12f, 0.002f},
   };
   return surfaces;
 }
