@@ -16,11 +16,12 @@
 // other patches (the later first), the ground.
 //
 // Each surface has a grip (the share of a tyre's road grip it leaves) and a
-// rolling resistance (newtons per newton of load); water ("ford") pushes
-// back more the faster it is driven through, whatever the tyres. A "mudpit" (a level's own
-// pit across its route) holds a vehicle back far more than a "mud" road: it
-// slows every vehicle clearly, yet each pulls away in it. Ground no GroundSurface
-// covers (a ramp, a bridge, a proving ground) counts as road.
+// rolling resistance (newtons per newton of load); water ("ford") and deep
+// mud ("mudpit", a level's own pit across its route) push back more the
+// faster they are driven through, whatever the tyres: they slow every
+// vehicle clearly, far more than a "mud" road, yet each pulls away in them.
+// Ground no GroundSurface covers (a ramp, a bridge, a proving ground) counts
+// as road.
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct Surface {
   const char* name;
   float grip;
   float rolling;
-  float wading = 0;  // more rolling resistance per (m/s)^2 of speed: water pushing back
+  float wading = 0;  // more rolling resistance per (m/s)^2 of speed: water or deep mud pushing back
 };
 
 class GroundSurface : public engine::Component {
