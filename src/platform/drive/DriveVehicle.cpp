@@ -328,7 +328,8 @@ float DriveVehicle::surfaceGrip(const Surface& s) const {
 }
 
 // Air and the ground hold the vehicle back: drag with the square of the
-// speed, rolling resistance with the load on each wheel and its surface.
+// speed, rolling resistance with the load on each wheel and its surface
+// (in water or deep mud growing with the square of the speed too).
 void DriveVehicle::applyResistance() {
   btRaycastVehicle& v = *rig_->vehicle;
   btRigidBody& body = *rig_->chassis;
