@@ -128,6 +128,21 @@ TEST_F(CourseGenerator, FordsAndMudPitsLieAcrossTheRoad) {
   EXPECT_EQ(box[0].asNumber(), 20);
   EXPECT_EQ(box[2].asNumber(), 8);
   EXPECT_EQ(later(contents, "Water")->find("children")->asArray().size(), 1u);  // the pond stays deep water
+  // On the sloping ground the water stands 0.3 m over its lowest ground, never higher over any of it.
+  engine::Terrain land;
+  land.size = {100, 200};
+  land.cellSize = 4;
+  land.waves = {{2, 0.05f, 0.02f}};
+  land.road = {{50, 10}, {55, 80}, {45, 150}, {50, 190}};
+  land.rimWidth = game::CourseEdges::kRimWidth;
+  land.rimHeight = game::CourseEdges::kRimHeight;
+  float surface = static_cast<float>(fords[0].find("position")->asArray()[1].asNumber()), lowest = 1e9f;
+  for (float x : {40.0f, 50.0f, 60.0f})
+    for (float z : {111.0f, 115.0f, 119.0f}) {
+      EXPECT_LE(surface, land.localHeightAt(x, z) + 0.3f + 1e-3f) << x << ", " << z;
+      lowest = std::min(lowest, land.localHeightAt(x, z));
+    }
+  EXPECT_GT(surface, lowest + 0.29f);
 
   const engine::Value* ground = later(contents, "Ground");
   const engine::Value *tyres = nullptr, *areas = nullptr;

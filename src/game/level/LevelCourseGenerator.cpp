@@ -385,7 +385,19 @@ Value water(const Reader& r, const Ground& g) {
 
 // Shallow water across the route: drawn as water, driven through without
 // failing (tagged "ford", with its splash), its surface slowing the wheels.
-constexpr float kFordLevel = 0.3f;  // metres of water over the ground at its middle
+constexpr float kFordLevel = 0.3f;  // metres of water over its lowest ground
+
+// The lowest ground of a ford's rectangle (its middle, corners and edges'
+// middles): on a slope the water lies in the low part, never above the bank.
+float fordBed(const Ground& g, engine::Vec2 p, float width, float depth) {
+  float low = g.height(p);
+  for (float fx : {-0.5f, 0.0f, 0.5f})
+    for (float fz : {-0.5f, 0.0f, 0.5f}) {
+      engine::Vec2 q{std::clamp(p.x + fx * width, 0.0f, g.size().x), std::clamp(p.y + fz * depth, 0.0f, g.size().y)};
+      low = std::min(low, g.height(q));
+    }
+  return low;
+}
 
 Value fords(const Reader& r, const Ground& g) {
   Array out;
@@ -395,7 +407,7 @@ Value fords(const Reader& r, const Ground& g) {
     engine::Vec2 p{w[0], w[1]};
     if (!g.inside(p)) r.fail("fords", "a ford off the ground");
     if (!(w[2] > 0 && w[3] > 0)) r.fail("fords", "a ford's width and depth must be above 0");
-    out.push_back(instance("course/ford", "Ford" + std::to_string(n++), p, g.height(p) + kFordLevel, 0,
+    out.push_back(instance("course/ford", "Ford" + std::to_string(n++), p, fordBed(g, p, w[2], w[3]) + kFordLevel, 0,
                            {{"BoxCollider", Object{{"size", vec3(w[2], 4, w[3])}, {"center", vec3(0, -0.3f, 0)}}},
                             {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
   }
