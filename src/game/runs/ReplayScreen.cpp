@@ -60,6 +60,7 @@ void ReplayScreen::update() {
 void ReplayScreen::showPlaying() {
   UiObjectHandler* ui = UiObjectHandler::Instance();
   bool paused = ui && ui->pausePanel && ui->pausePanel->activeInHierarchy();
+  ReplaySession::levelPaused(paused);
   setShown(screen, !paused);
   if (paused) return;
   closeObjective();

@@ -23,6 +23,7 @@ struct Session {
   // The driving controls, put aside while the run drives: a key must not
   // recover the vehicle or pause the level under the replay.
   std::map<std::string, engine::ActionBinding> controls;
+  bool controlsHeld = false;
   std::optional<ReplaySession::Result> result;
 };
 
@@ -34,6 +35,8 @@ Session& session() {
 void holdControls() {
   engine::InputBindings& bindings = engine::Engine::current().bindings();
   Session& s = session();
+  if (s.controlsHeld) return;
+  s.controlsHeld = true;
   s.controls.clear();
   for (const platform::DriveAction& a : platform::DriveBindings::actions()) {
     const engine::ActionBinding* was = bindings.find(a.name);
@@ -44,9 +47,12 @@ void holdControls() {
 }
 
 void giveControlsBack() {
+  Session& s = session();
+  if (!s.controlsHeld) return;
+  s.controlsHeld = false;
   engine::InputBindings& bindings = engine::Engine::current().bindings();
-  for (auto& [name, binding] : session().controls) bindings.set(name, binding);
-  session().controls.clear();
+  for (auto& [name, binding] : s.controls) bindings.set(name, binding);
+  s.controls.clear();
 }
 
 void applySpeed() {
@@ -129,6 +135,12 @@ void ReplaySession::skipToEnd() {
   if (!s.active) return;
   s.skipping = true;
   applySpeed();
+}
+
+void ReplaySession::levelPaused(bool paused) {
+  if (!session().active) return;
+  if (paused) giveControlsBack();
+  else holdControls();
 }
 
 bool ReplaySession::skipping() { return session().active && session().skipping; }

@@ -44,6 +44,10 @@ class ReplaySession {
   static void nextSpeed();          // 1, 2, 4, then 1 again
   static void skipToEnd();          // plays the rest at kSkipSpeed
   static bool skipping();
+  // The level's own pause panel shows over the replay (the window lost its
+  // focus): the controls are the player's while it shows, so its keys and
+  // the controls help answer as ever.
+  static void levelPaused(bool paused);
 
   // The replay has reached its outcome: the holds end, the scene stays.
   static void finish();
