@@ -30,7 +30,9 @@ namespace game {
 
 namespace {
 
-std::string timeOf(int64_t steps) { return formatRunTime(static_cast<double>(steps) * engine::Clock::kFixedStep); }
+std::string timeOf(int64_t steps) {
+  return formatRunTime(static_cast<double>(steps) * engine::Clock::kFixedStep);
+}
 
 }  // namespace
 
@@ -89,9 +91,13 @@ void ReplayScreen::Replay() {
   if (const RunFile* run = replayable()) ReplaySession::start(*run);
 }
 
-void ReplayScreen::Back() { ReplaySession::skipToEnd(); }
+void ReplayScreen::Back() {
+  ReplaySession::skipToEnd();
+}
 
-void ReplayScreen::Speed() { ReplaySession::nextSpeed(); }
+void ReplayScreen::Speed() {
+  ReplaySession::nextSpeed();
+}
 
 void ReplayScreen::Camera() {
   if (!ReplaySession::replaying()) return;

@@ -20,7 +20,7 @@ struct RunFile;
 class ReplayScreen : public engine::Component {
   TREKMOOR_REFLECT(ReplayScreen)
  public:
-  engine::GameObject* screen = nullptr;       // shown while a replay plays
+  engine::GameObject* screen = nullptr;        // shown while a replay plays
   engine::GameObject* replayButton = nullptr;  // on the win panel
   engine::GameObject* orbitCamera = nullptr;   // the drag camera, on while chosen
   engine::Text* speedText = nullptr;

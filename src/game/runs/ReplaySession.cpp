@@ -112,11 +112,17 @@ void ReplaySession::start(const RunFile& run) {
   engine::Scenes::reload();
 }
 
-bool ReplaySession::replaying() { return session().active; }
+bool ReplaySession::replaying() {
+  return session().active;
+}
 
-const RunFile& ReplaySession::run() { return session().run; }
+const RunFile& ReplaySession::run() {
+  return session().run;
+}
 
-int ReplaySession::speed() { return session().skipping ? kSkipSpeed : session().speed; }
+int ReplaySession::speed() {
+  return session().skipping ? kSkipSpeed : session().speed;
+}
 
 void ReplaySession::setSpeed(int speed) {
   Session& s = session();
@@ -139,11 +145,15 @@ void ReplaySession::skipToEnd() {
 
 void ReplaySession::levelPaused(bool paused) {
   if (!session().active) return;
-  if (paused) giveControlsBack();
-  else holdControls();
+  if (paused)
+    giveControlsBack();
+  else
+    holdControls();
 }
 
-bool ReplaySession::skipping() { return session().active && session().skipping; }
+bool ReplaySession::skipping() {
+  return session().active && session().skipping;
+}
 
 void ReplaySession::finish() {
   Session& s = session();
@@ -162,6 +172,8 @@ void ReplaySession::finish() {
   release();
 }
 
-const std::optional<ReplaySession::Result>& ReplaySession::lastResult() { return session().result; }
+const std::optional<ReplaySession::Result>& ReplaySession::lastResult() {
+  return session().result;
+}
 
 }  // namespace game

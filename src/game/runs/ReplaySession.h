@@ -39,7 +39,7 @@ class ReplaySession {
   static bool replaying();
   static const RunFile& run();  // the run replayed last
 
-  static int speed();  // 1, 2 or 4 (kSkipSpeed while skipping)
+  static int speed();               // 1, 2 or 4 (kSkipSpeed while skipping)
   static void setSpeed(int speed);  // one of kSpeeds
   static void nextSpeed();          // 1, 2, 4, then 1 again
   static void skipToEnd();          // plays the rest at kSkipSpeed

@@ -14,11 +14,11 @@ class DragOrbitCamera : public engine::Component {
  public:
   engine::Transform* target = nullptr;
   float distance = 9;
-  float lookHeight = 1.2f;        // metres above the target it looks at
-  float pitch = 22;               // degrees above the horizon
+  float lookHeight = 1.2f;  // metres above the target it looks at
+  float pitch = 22;         // degrees above the horizon
   float minPitch = 5, maxPitch = 75;
-  float degreesPerPixel = 0.3f;   // of a drag, in window pixels
-  float yaw = 0;                  // degrees about the up axis; 0 is on the target's world +z side
+  float degreesPerPixel = 0.3f;  // of a drag, in window pixels
+  float yaw = 0;                 // degrees about the up axis; 0 is on the target's world +z side
 
   void onEnable() override;
   void lateUpdate() override;

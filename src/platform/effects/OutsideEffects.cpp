@@ -11,8 +11,12 @@ bool& holding() {
 
 }  // namespace
 
-void OutsideEffects::hold(bool on) { holding() = on; }
+void OutsideEffects::hold(bool on) {
+  holding() = on;
+}
 
-bool OutsideEffects::held() { return holding(); }
+bool OutsideEffects::held() {
+  return holding();
+}
 
 }  // namespace platform
