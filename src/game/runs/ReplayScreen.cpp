@@ -1,5 +1,8 @@
 #include "game/runs/ReplayScreen.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
