@@ -7,9 +7,11 @@
 // While it plays, what the level does beyond its scene is held: the win
 // pays no coins and opens no level (LevelController), no analytics event or
 // ad request goes out (OutsideEffects), no run is kept and no best time
-// offered (RunRecorder), and the player's driving controls are off. The
-// holds end at the replay's outcome, or when a scene change the replay did
-// not ask for (the pause panel's Menu or Retry) leaves it.
+// offered (RunRecorder), and the player's driving controls are off (but
+// for the level's own pause panel). The holds end at the replay's outcome,
+// or when a scene change the replay did not ask for (the pause panel's Menu
+// or Retry) leaves it. No notification can come from a level scene, so
+// none is held.
 //
 // Speed: each drawn frame runs 1, 2 or 4 frames of the game
 // (Engine::setFrameRepeat), so every speed sees the frames 1x sees; going
