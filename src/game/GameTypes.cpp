@@ -64,6 +64,8 @@
 #include "game/menu/testreward.h"
 #include "game/runs/BestTimeLabels.h"
 #include "game/runs/RunRecorder.h"
+#include "game/runs/ReplayScreen.h"
+#include "game/runs/ReplaySession.h"
 #include "game/runs/WinBestTime.h"
 
 namespace game {
@@ -87,6 +89,7 @@ void registerGameTypes() {
   types.add<game::WonLevelBadges>();
   types.add<game::BestTimeLabels>();
   types.add<game::WinBestTime>();
+  types.add<game::ReplayScreen>();
   types.add<game::ThreePageLevelSelection>();
   types.add<game::snowlevel>();
   types.add<game::stuntlevelhandler>();
@@ -135,6 +138,7 @@ void registerGameTypes() {
 
   engine::Registry<engine::EngineAttachment>::global().add({"main menu", MainMenuHandler::attachTo});
   engine::Registry<engine::EngineAttachment>::global().add({"runs", RunRecorder::attachTo});
+  engine::Registry<engine::EngineAttachment>::global().add({"replay", ReplaySession::attachTo});
 
   auto& checks = engine::Registry<engine::ContentCheck>::global();
   checks.add({"garage catalogue", GarageCatalog::check});
