@@ -62,6 +62,7 @@
 #include "game/menu/StoreHandler.h"
 #include "game/menu/testreward.h"
 #include "game/runs/BestTimeLabels.h"
+#include "game/runs/RunGhost.h"
 #include "game/runs/RunRecorder.h"
 #include "game/runs/WinBestTime.h"
 
@@ -85,6 +86,7 @@ void registerGameTypes() {
   types.add<game::OwnedVehicleLabel>();
   types.add<game::WonLevelBadges>();
   types.add<game::BestTimeLabels>();
+  types.add<game::RunGhost>();
   types.add<game::WinBestTime>();
   types.add<game::ThreePageLevelSelection>();
   types.add<game::snowlevel>();
@@ -133,6 +135,7 @@ void registerGameTypes() {
 
   engine::Registry<engine::EngineAttachment>::global().add({"main menu", MainMenuHandler::attachTo});
   engine::Registry<engine::EngineAttachment>::global().add({"runs", RunRecorder::attachTo});
+  engine::Registry<engine::EngineAttachment>::global().add({"ghost", RunGhost::attachTo});
 
   auto& checks = engine::Registry<engine::ContentCheck>::global();
   checks.add({"garage catalogue", GarageCatalog::check});

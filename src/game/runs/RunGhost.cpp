@@ -1,0 +1,105 @@
+#include "game/runs/RunGhost.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/runs/RunLibrary.h"
+#include "game/runs/RunRecorder.h"
+#include "platform/drive/DriveVehicle.h"
+#include "platform/settings/GhostOption.h"
+
+TREKMOOR_REGISTER(game::RunGhost, "RunGhost", t) {}
+
+namespace game {
+
+namespace {
+
+bool& looked() {  // this scene's attempt was looked at for a ghost
+  static bool done = false;
+  return done;
+}
+
+// A renderer the ghost can draw the same way: a generated mesh lives in a
+// component of its own, which the ghost does not copy.
+bool copiable(const engine::MeshRenderer& r) {
+  return r.enabled() && (r.shape() != engine::MeshRenderer::Shape::Mesh || r.model());
+}
+
+bool drawsSomething(engine::GameObject& o) {
+  for (engine::MeshRenderer* r : o.getComponentsInChildren<engine::MeshRenderer>())
+    if (copiable(*r)) return true;
+  return false;
+}
+
+void copyLooks(const engine::GameObject& from, engine::GameObject& to) {
+  for (engine::MeshRenderer* r : from.getComponents<engine::MeshRenderer>()) {
+    if (!copiable(*r)) continue;
+    auto* copy = to.addComponent<engine::MeshRenderer>();
+    copy->setShape(r->shape());
+    copy->setSize(r->size());
+    copy->setCenter(r->center());
+    copy->setModel(r->model());
+    copy->material() = r->material();
+    copy->material().transparent = true;
+    copy->material().color.a *= RunGhost::kOpacity;
+    copy->setCastShadows(false);
+  }
+}
+
+// The shown parts under `from`, as children of `to` in the same places.
+void copyParts(engine::Scene& scene, const engine::GameObject& from, engine::GameObject& to) {
+  for (engine::Transform* child : from.transform().children()) {
+    engine::GameObject& part = child->gameObject();
+    if (!part.activeSelf() || !drawsSomething(part)) continue;
+    engine::GameObject* copy = scene.createObject(part.name(), &to.transform());
+    copy->transform().setLocalPosition(child->localPosition());
+    copy->transform().setLocalRotation(child->localRotation());
+    copy->transform().setLocalScale(child->localScale());
+    copyLooks(part, *copy);
+    copyParts(scene, part, *copy);
+  }
+}
+
+}  // namespace
+
+void RunGhost::attachTo(engine::Engine& engine) {
+  looked() = false;
+  engine.onFrameEnd(summon);
+  engine.onSceneChange([] { looked() = false; });
+}
+
+void RunGhost::summon() {
+  const RunFile* attempt = RunRecorder::attempt();
+  engine::Scene* scene = engine::Engine::current().activeScene();
+  if (looked() || !attempt || !scene) return;
+  looked() = true;
+  if (RunRecorder::replaying() || !platform::GhostOption::shown()) return;
+  const RunFile* best = RunLibrary::best(attempt->pack, attempt->mode, attempt->level, attempt->vehicle);
+  if (!best || best->poses.empty() || best->course != attempt->course) return;
+  platform::DriveVehicle* player = platform::DriveVehicle::player(*scene);
+  if (!player) return;
+  engine::GameObject& vehicle = player->gameObject();
+  engine::GameObject* ghost = scene->createObject(kObjectName);
+  ghost->transform().setLocalScale(vehicle.transform().lossyScale());
+  copyLooks(vehicle, *ghost);
+  copyParts(*scene, vehicle, *ghost);
+  auto* self = ghost->addComponent<RunGhost>();
+  self->track_ = best->poses;
+  self->follow();
+}
+
+void RunGhost::lateUpdate() {
+  follow();
+}
+
+// Where the best run was after as many steps as the player's attempt has had.
+void RunGhost::follow() {
+  const RunFile* attempt = RunRecorder::attempt();
+  if (!attempt) return;
+  Pose p = track_.at(static_cast<double>(attempt->inputs.size()));
+  transform().setPosition(p.position);
+  transform().setRotation(p.rotation);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The level's best run, driven again beside the player by a see-through
+// copy of the vehicle: the root object "Ghost", holding copies of the
+// vehicle's visible parts and nothing else (no body, collider or trigger),
+// so it touches nothing, reports nothing and leaves the player's run as it
+// would be without it. It follows the best run's pose track step for step
+// with the player's attempt, and parks where that run ended.
+//
+// It comes at the first step of an attempt (main game or truck pack) whose
+// level, mode and vehicle have a best run with poses on the same course,
+// unless the player turned it off (platform::GhostOption) or the attempt is
+// a replay; it goes with its scene.
+#include "engine/scene/Reflection.h"
+#include "game/runs/PoseTrack.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class RunGhost : public engine::Component {
+  TREKMOOR_REFLECT(RunGhost)
+ public:
+  static constexpr const char* kObjectName = "Ghost";
+  static constexpr float kOpacity = 0.35f;
+
+  static void attachTo(engine::Engine& engine);
+
+  void lateUpdate() override;
+
+ private:
+  static void summon();
+  void follow();
+
+  PoseTrack track_;
+};
+
+}  // namespace game
