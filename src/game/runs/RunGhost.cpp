@@ -1,5 +1,7 @@
 #include "game/runs/RunGhost.h"
 
+#include <cmath>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -7,6 +9,7 @@
 #include "game/runs/RunLibrary.h"
 #include "game/runs/RunRecorder.h"
 #include "platform/drive/DriveVehicle.h"
+#include "platform/drive/DriveWheel.h"
 #include "platform/settings/GhostOption.h"
 
 TREKMOOR_REGISTER(game::RunGhost, "RunGhost", t) {}
@@ -48,7 +51,8 @@ void copyLooks(const engine::GameObject& from, engine::GameObject& to) {
 }
 
 // The shown parts under `from`, as children of `to` in the same places.
-void copyParts(engine::Scene& scene, const engine::GameObject& from, engine::GameObject& to) {
+void copyParts(engine::Scene& scene, const engine::GameObject& from, engine::GameObject& to,
+               std::vector<RunGhost::Wheel>& wheels) {
   for (engine::Transform* child : from.transform().children()) {
     engine::GameObject& part = child->gameObject();
     if (!part.activeSelf() || !drawsSomething(part)) continue;
@@ -57,7 +61,9 @@ void copyParts(engine::Scene& scene, const engine::GameObject& from, engine::Gam
     copy->transform().setLocalRotation(child->localRotation());
     copy->transform().setLocalScale(child->localScale());
     copyLooks(part, *copy);
-    copyParts(scene, part, *copy);
+    if (auto* wheel = part.getComponent<platform::DriveWheel>())
+      wheels.push_back({&copy->transform(), wheel->radius, wheel->authoredRotation()});
+    copyParts(scene, part, *copy, wheels);
   }
 }
 
@@ -83,9 +89,10 @@ void RunGhost::summon() {
   engine::GameObject* ghost = scene->createObject(kObjectName);
   ghost->transform().setLocalScale(vehicle.transform().lossyScale());
   copyLooks(vehicle, *ghost);
-  copyParts(*scene, vehicle, *ghost);
   auto* self = ghost->addComponent<RunGhost>();
+  copyParts(*scene, vehicle, *ghost, self->wheels_);
   self->track_ = best->poses;
+  self->last_ = self->track_.at(0);
   self->follow();
 }
 
@@ -100,6 +107,13 @@ void RunGhost::follow() {
   Pose p = track_.at(static_cast<double>(attempt->inputs.size()));
   transform().setPosition(p.position);
   transform().setRotation(p.rotation);
+  float driven = engine::dot(p.position - last_.position, p.rotation * engine::Vec3::forward());
+  if (engine::distance(p.position, last_.position) > PoseTrack::kJumpMetres) driven = 0;  // put back, not driven
+  last_ = p;
+  for (Wheel& w : wheels_) {
+    w.turned = std::remainder(w.turned + driven / w.radius, 2 * engine::kPi);
+    w.part->setLocalRotation(engine::Quat::angleAxis(w.turned * engine::kRadToDeg, engine::Vec3::right()) * w.authored);
+  }
 }
 
 }  // namespace game

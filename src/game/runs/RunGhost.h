@@ -4,12 +4,16 @@
 // vehicle's visible parts and nothing else (no body, collider or trigger),
 // so it touches nothing, reports nothing and leaves the player's run as it
 // would be without it. It follows the best run's pose track step for step
-// with the player's attempt, and parks where that run ended.
+// with the player's attempt, and parks where that run ended. Its wheels
+// roll with the ground it covers (they do not steer: the track holds the
+// body's pose only).
 //
 // It comes at the first step of an attempt (main game or truck pack) whose
 // level, mode and vehicle have a best run with poses on the same course,
 // unless the player turned it off (platform::GhostOption) or the attempt is
 // a replay; it goes with its scene.
+#include <vector>
+
 #include "engine/scene/Reflection.h"
 #include "game/runs/PoseTrack.h"
 
@@ -29,11 +33,21 @@ class RunGhost : public engine::Component {
 
   void lateUpdate() override;
 
+  // A copied wheel: turned about its axle by the distance driven.
+  struct Wheel {
+    engine::Transform* part = nullptr;
+    float radius = 0.4f;
+    engine::Quat authored;
+    float turned = 0;  // radians
+  };
+
  private:
   static void summon();
   void follow();
 
   PoseTrack track_;
+  std::vector<Wheel> wheels_;
+  Pose last_;
 };
 
 }  // namespace game
