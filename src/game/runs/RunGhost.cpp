@@ -45,7 +45,10 @@ void copyLooks(const engine::GameObject& from, engine::GameObject& to) {
     copy->setModel(r->model());
     copy->material() = r->material();
     copy->material().transparent = true;
-    copy->material().color.a *= RunGhost::kOpacity;
+    copy->material().singleLayer = true;
+    engine::Color& c = copy->material().color;
+    auto tint = [](float from, float to) { return from + (to - from) * RunGhost::kTintShare; };
+    c = {tint(c.r, RunGhost::kTint.r), tint(c.g, RunGhost::kTint.g), tint(c.b, RunGhost::kTint.b), c.a * RunGhost::kOpacity};
     copy->setCastShadows(false);
   }
 }

@@ -27,7 +27,10 @@ class RunGhost : public engine::Component {
   TREKMOOR_REFLECT(RunGhost)
  public:
   static constexpr const char* kObjectName = "Ghost";
-  static constexpr float kOpacity = 0.35f;
+  static constexpr float kOpacity = 0.45f;
+  // Its colours go this far towards a pale blue, so it reads as no real vehicle.
+  static constexpr engine::Color kTint{0.45f, 0.8f, 1.0f, 1};
+  static constexpr float kTintShare = 0.5f;
 
   static void attachTo(engine::Engine& engine);
 
