@@ -28,9 +28,9 @@ struct Pose {
 
 class PoseTrack {
  public:
-  static constexpr int64_t kEvery = 4;        // physics steps between samples when recording
+  static constexpr int64_t kEvery = 4;  // physics steps between samples when recording
   static constexpr size_t kSampleBytes = 20;
-  static constexpr float kJumpMetres = 8;     // between two samples: further is a put-back, not a drive
+  static constexpr float kJumpMetres = 8;  // between two samples: further is a put-back, not a drive
 
   explicit PoseTrack(int64_t every = kEvery) : every_(every) {}
 
@@ -39,7 +39,7 @@ class PoseTrack {
   size_t size() const { return samples_.size(); }
   const std::vector<Pose>& samples() const { return samples_; }
   // Whether `step` is one a sample is taken before.
-  bool samples(int64_t step) const { return step % every_ == 0; }
+  bool samplesAt(int64_t step) const { return step % every_ == 0; }
 
   // The next sample (its orientation kept to the stored precision).
   void add(Pose pose);

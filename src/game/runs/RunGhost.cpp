@@ -48,7 +48,8 @@ void copyLooks(const engine::GameObject& from, engine::GameObject& to) {
     copy->material().singleLayer = true;
     engine::Color& c = copy->material().color;
     auto tint = [](float from, float to) { return from + (to - from) * RunGhost::kTintShare; };
-    c = {tint(c.r, RunGhost::kTint.r), tint(c.g, RunGhost::kTint.g), tint(c.b, RunGhost::kTint.b), c.a * RunGhost::kOpacity};
+    const engine::Color& t = RunGhost::kTint;
+    c = {tint(c.r, t.r), tint(c.g, t.g), tint(c.b, t.b), c.a * RunGhost::kOpacity};
     copy->setCastShadows(false);
   }
 }

@@ -185,7 +185,7 @@ void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
   auto step = static_cast<int64_t>(run.inputs.size());
   engine::Vec3 at = vehicle.transform().position();
   if (step % RunFile::kTraceEvery == 0) run.trace.insert(run.trace.end(), {at.x, at.y, at.z});
-  if (run.poses.samples(step)) run.poses.add({at, vehicle.transform().rotation()});
+  if (run.poses.samplesAt(step)) run.poses.add({at, vehicle.transform().rotation()});
   run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, recover});
 }
 

@@ -38,19 +38,18 @@ TEST_P(PoseAtStep, IsWhereTheRunWas) {
   EXPECT_NEAR(engine::angleBetween(p.rotation, Quat::angleAxis(c.yawDegrees, Vec3::up())), 0, 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, PoseAtStep,
-    ::testing::Values(PoseCase{"BeforeTheStartHoldsTheFirst", -3, {0, 0, 0}, 0},
-                      PoseCase{"AtTheStart", 0, {0, 0, 0}, 0},
-                      PoseCase{"OnASample", 8, {0, 0, 2}, 20},
-                      // Even driving eases in step with the steps, ends included.
-                      PoseCase{"BetweenSamples", 9, {0, 0, 2.25f}, 22.5f},
-                      PoseCase{"BetweenTheFirstSamples", 2, {0, 0, 0.5f}, 5},
-                      PoseCase{"BeforeAPutBackStaysPut", 19, {0, 0, 4}, 40},
-                      PoseCase{"AtThePutBack", 20, {50, 0, 4}, 0},
-                      PoseCase{"AfterThePutBack", 22, {50, 0, 4.5f}, 0},
-                      PoseCase{"AfterTheEndHoldsTheLast", 400, {50, 0, 5}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, PoseAtStep,
+                         ::testing::Values(PoseCase{"BeforeTheStartHoldsTheFirst", -3, {0, 0, 0}, 0},
+                                           PoseCase{"AtTheStart", 0, {0, 0, 0}, 0},
+                                           PoseCase{"OnASample", 8, {0, 0, 2}, 20},
+                                           // Even driving eases in step with the steps, ends included.
+                                           PoseCase{"BetweenSamples", 9, {0, 0, 2.25f}, 22.5f},
+                                           PoseCase{"BetweenTheFirstSamples", 2, {0, 0, 0.5f}, 5},
+                                           PoseCase{"BeforeAPutBackStaysPut", 19, {0, 0, 4}, 40},
+                                           PoseCase{"AtThePutBack", 20, {50, 0, 4}, 0},
+                                           PoseCase{"AfterThePutBack", 22, {50, 0, 4.5f}, 0},
+                                           PoseCase{"AfterTheEndHoldsTheLast", 400, {50, 0, 5}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PoseTrack, ReadsBackAsTheSameTrack) {
   PoseTrack track(4);

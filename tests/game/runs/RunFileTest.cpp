@@ -34,7 +34,8 @@ RunFile sampleRun(int32_t level = 2, int64_t steps = 3, int32_t vehicle = 0) {
 // A run as the first version of the file kept it: no poses.
 std::string firstVersionFile() {
   std::string body;
-  for (unsigned char b : {0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x80, 0xbe, 0x00, 0x00, 0x00, 0x00, 0x01})  // 1, -0.25, 0, handbrake
+  // One step: throttle 1, steer -0.25, brake 0, the handbrake on.
+  for (unsigned char b : {0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x80, 0xbe, 0x00, 0x00, 0x00, 0x00, 0x01})
     body.push_back(static_cast<char>(b));
   uint64_t h = 0xcbf29ce484222325ull;
   for (char c : body) {
