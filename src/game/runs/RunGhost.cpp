@@ -1,5 +1,6 @@
 #include "game/runs/RunGhost.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
@@ -66,7 +67,7 @@ void copyParts(engine::Scene& scene, const engine::GameObject& from, engine::Gam
     copy->transform().setLocalScale(child->localScale());
     copyLooks(part, *copy);
     if (auto* wheel = part.getComponent<platform::DriveWheel>())
-      wheels.push_back({&copy->transform(), wheel->radius, wheel->authoredRotation()});
+      wheels.push_back({&copy->transform(), wheel->radius, wheel->authoredRotation(), wheel->steers});
     copyParts(scene, part, *copy, wheels);
   }
 }
@@ -95,6 +96,7 @@ void RunGhost::summon() {
   copyLooks(vehicle, *ghost);
   auto* self = ghost->addComponent<RunGhost>();
   copyParts(*scene, vehicle, *ghost, self->wheels_);
+  self->measureWheelbase();
   self->track_ = best->poses;
   self->last_ = self->track_.at(0);
   self->follow();
@@ -104,6 +106,20 @@ void RunGhost::lateUpdate() {
   follow();
 }
 
+// From the axle of the fixed wheels to that of the steered ones (wheels
+// placed directly under the vehicle: their local positions are its frame).
+void RunGhost::measureWheelbase() {
+  float fixed = 0, steered = 0;
+  int fixedCount = 0, steeredCount = 0;
+  for (const Wheel& w : wheels_) {
+    if (w.part->parent() != &transform()) continue;
+    (w.steers ? steered : fixed) += w.part->localPosition().z;
+    ++(w.steers ? steeredCount : fixedCount);
+  }
+  if (fixedCount > 0 && steeredCount > 0)
+    wheelbase_ = std::max(0.0f, steered / static_cast<float>(steeredCount) - fixed / static_cast<float>(fixedCount));
+}
+
 // Where the best run was after as many steps as the player's attempt has had.
 void RunGhost::follow() {
   const RunFile* attempt = RunRecorder::attempt();
@@ -111,12 +127,25 @@ void RunGhost::follow() {
   Pose p = track_.at(static_cast<double>(attempt->inputs.size()));
   transform().setPosition(p.position);
   transform().setRotation(p.rotation);
-  float driven = engine::dot(p.position - last_.position, p.rotation * engine::Vec3::forward());
-  if (engine::distance(p.position, last_.position) > PoseTrack::kJumpMetres) driven = 0;  // put back, not driven
+  turnWheels(p);
   last_ = p;
+}
+
+void RunGhost::turnWheels(const Pose& now) {
+  engine::Vec3 was = last_.rotation * engine::Vec3::forward(), is = now.rotation * engine::Vec3::forward();
+  float driven = engine::dot(now.position - last_.position, is);
+  if (engine::distance(now.position, last_.position) > PoseTrack::kJumpMetres) driven = 0;  // put back, not driven
+  // The heading's turn over the distance is the curve driven; the steered
+  // wheels meet it a wheelbase ahead of the fixed axle.
+  if (wheelbase_ > 0 && std::fabs(driven) > kLeastMetres) {
+    float yaw = std::atan2(engine::cross(was, is).y, was.x * is.x + was.z * is.z);
+    steer_ = std::clamp(std::atan(wheelbase_ * yaw / driven) * engine::kRadToDeg, -kMaxSteerDegrees, kMaxSteerDegrees);
+  }
   for (Wheel& w : wheels_) {
     w.turned = std::remainder(w.turned + driven / w.radius, 2 * engine::kPi);
-    w.part->setLocalRotation(engine::Quat::angleAxis(w.turned * engine::kRadToDeg, engine::Vec3::right()) * w.authored);
+    engine::Quat turn = engine::Quat::angleAxis(w.turned * engine::kRadToDeg, engine::Vec3::right());
+    if (w.steers) turn = engine::Quat::angleAxis(steer_, engine::Vec3::up()) * turn;
+    w.part->setLocalRotation(turn * w.authored);
   }
 }
 

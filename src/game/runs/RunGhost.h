@@ -5,8 +5,9 @@
 // so it touches nothing, reports nothing and leaves the player's run as it
 // would be without it. It follows the best run's pose track step for step
 // with the player's attempt, and parks where that run ended. Its wheels
-// roll with the ground it covers (they do not steer: the track holds the
-// body's pose only).
+// roll with the ground it covers, and the steered ones turn into the curve
+// it drives (the track holds the body's pose only, so the turn is the one
+// that curve needs from the wheels' spacing, not the recorded steering).
 //
 // It comes at the first step of an attempt (main game or truck pack) whose
 // level, mode and vehicle have a best run with poses on the same course,
@@ -36,21 +37,29 @@ class RunGhost : public engine::Component {
 
   void lateUpdate() override;
 
+  static constexpr float kMaxSteerDegrees = 35;
+  static constexpr float kLeastMetres = 0.01f;  // driven between frames: less tells no curve
+
   // A copied wheel: turned about its axle by the distance driven.
   struct Wheel {
     engine::Transform* part = nullptr;
     float radius = 0.4f;
     engine::Quat authored;
+    bool steers = false;
     float turned = 0;  // radians
   };
 
  private:
   static void summon();
+  void measureWheelbase();
   void follow();
+  void turnWheels(const Pose& now);
 
   PoseTrack track_;
   std::vector<Wheel> wheels_;
   Pose last_;
+  float wheelbase_ = 0;  // metres from the fixed wheels' axle to the steered ones' (0: no steering)
+  float steer_ = 0;      // degrees, right positive
 };
 
 }  // namespace game
