@@ -12,6 +12,7 @@
 #include "game/course/CheckPointCatcher.h"
 #include "game/course/CheckpointController.h"
 #include "game/course/CoinRotator.h"
+#include "game/course/FordSplash.h"
 #include "game/course/CoinsCatchingHandler.h"
 #include "game/course/GizmosWayPointShower.h"
 #include "game/course/HeliFanRotation.h"
@@ -116,6 +117,7 @@ void registerGameTypes() {
   types.add<game::gift>();
   types.add<game::OffsetTextureMovement>();
   types.add<game::CoinRotator>();
+  types.add<game::FordSplash>();
   types.add<game::cutsceneprops>();
   types.add<game::checks>();
   types.add<game::MenuScript>();
