@@ -65,6 +65,8 @@
 #include "game/runs/BestTimeLabels.h"
 #include "game/runs/RunGhost.h"
 #include "game/runs/RunRecorder.h"
+#include "game/runs/ReplayScreen.h"
+#include "game/runs/ReplaySession.h"
 #include "game/runs/WinBestTime.h"
 
 namespace game {
@@ -89,6 +91,7 @@ void registerGameTypes() {
   types.add<game::BestTimeLabels>();
   types.add<game::RunGhost>();
   types.add<game::WinBestTime>();
+  types.add<game::ReplayScreen>();
   types.add<game::ThreePageLevelSelection>();
   types.add<game::snowlevel>();
   types.add<game::stuntlevelhandler>();
@@ -137,6 +140,7 @@ void registerGameTypes() {
 
   engine::Registry<engine::EngineAttachment>::global().add({"main menu", MainMenuHandler::attachTo});
   engine::Registry<engine::EngineAttachment>::global().add({"runs", RunRecorder::attachTo});
+  engine::Registry<engine::EngineAttachment>::global().add({"replay", ReplaySession::attachTo});
   engine::Registry<engine::EngineAttachment>::global().add({"ghost", RunGhost::attachTo});
 
   auto& checks = engine::Registry<engine::ContentCheck>::global();

@@ -32,7 +32,8 @@ class PoseTrack {
   static constexpr size_t kSampleBytes = 20;
   static constexpr float kJumpMetres = 8;  // between two samples: further is a put-back, not a drive
 
-  explicit PoseTrack(int64_t every = kEvery) : every_(every) {}
+  PoseTrack() = default;
+  explicit PoseTrack(int64_t every) : every_(every) {}
 
   int64_t every() const { return every_; }
   bool empty() const { return samples_.empty(); }
@@ -54,7 +55,7 @@ class PoseTrack {
   bool operator==(const PoseTrack&) const = default;
 
  private:
-  int64_t every_;
+  int64_t every_ = kEvery;
   std::vector<Pose> samples_;
 };
 
