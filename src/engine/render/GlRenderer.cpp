@@ -3,8 +3,10 @@
 //   view        camera and sun matrices, the view's planes for culling
 //   prepare     walk the scene: cull, batch by mesh and material, collect
 //               shadow casters, particles and trails
-//   submit      shadow map, sky, solid batches, transparent ones far to near,
-//               particles (blended, then glowing)
+//   submit      shadow map, solid batches nearest first (each by the lit
+//               program's variant it needs), the sky where nothing is,
+//               transparent ones far to near (single-layer ones depth
+//               first), particles (blended, then glowing)
 //
 // World space is left-handed (+x right, +y up, +z forward) like the rest of
 // the engine; views flip z into GL's right-handed eye space, so front faces
@@ -183,11 +185,13 @@ struct BatchKey {
   const Sprite* overlay;
   Color overlayColor;
   bool unlit;
-  bool glossy;  // smooth enough for a highlight
+  bool glossy;               // smooth enough for a highlight
+  bool singleLayer = false;  // transparent: its depth first, then its colour where that depth is
   bool operator<(const BatchKey& o) const {
-    return std::tie(mesh, texture, overlay, unlit, glossy, overlayColor.r, overlayColor.g, overlayColor.b,
-                    overlayColor.a) < std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.glossy, o.overlayColor.r,
-                                               o.overlayColor.g, o.overlayColor.b, o.overlayColor.a);
+    return std::tie(mesh, texture, overlay, unlit, glossy, singleLayer, overlayColor.r, overlayColor.g,
+                    overlayColor.b, overlayColor.a) < std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.glossy,
+                                                               o.singleLayer, o.overlayColor.r, o.overlayColor.g,
+                                                               o.overlayColor.b, o.overlayColor.a);
   }
 };
 
@@ -610,7 +614,8 @@ struct GlRenderer::Impl {
       ++stats.culled;
       return;
     }
-    BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit, mat.smoothness > kGlossFrom};
+    BatchKey key{mesh,      mat.texture,   mat.overlayTexture, mat.overlayColor,
+                 mat.unlit, mat.smoothness > kGlossFrom, mat.singleLayer};
     if (mat.transparent || mat.color.a < 0.999f) {
       transparent.push_back({key, inst, distance(world.center(), cameraPos), world});
     } else {
@@ -687,6 +692,20 @@ struct GlRenderer::Impl {
     }
     if (plain < mesh.count && useLit(key, batch.world, false))
       drawInstances(mesh, batch.instances.data(), batch.instances.size(), plain);
+  }
+
+  // A run of transparent instances of one batch.
+  void drawSeenThrough(const BatchKey& key, const std::vector<Instance>& run) {
+    if (key.singleLayer) {
+      // Only the nearest surface takes colour: the depth of the whole
+      // run first, then its colour passes only where it is that near.
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glDepthMask(GL_TRUE);
+      drawInstances(*key.mesh, run.data(), run.size());
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDepthMask(GL_FALSE);
+    }
+    drawInstances(*key.mesh, run.data(), run.size());
   }
 
   void drawShadowMap() {
@@ -797,7 +816,7 @@ struct GlRenderer::Impl {
         world.encapsulate(transparent[j].world);
         run.push_back(transparent[j++].instance);
       }
-      if (useLit(transparent[i].key, world, true)) drawInstances(*transparent[i].key.mesh, run.data(), run.size());
+      if (useLit(transparent[i].key, world, true)) drawSeenThrough(transparent[i].key, run);
       i = j;
     }
     drawSprites(blendedSprites, false);

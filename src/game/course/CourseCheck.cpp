@@ -74,7 +74,10 @@ class LevelCheck {
         checkWater(s);
         checkScenery(s);
       }
-      if (i > 0 && onGround(route[i - 1].at, 0)) checkClimb(route[i - 1], s);
+      if (i > 0 && onGround(route[i - 1].at, 0)) {
+        checkClimb(route[i - 1], s);
+        checkWay(route[i - 1], s);
+      }
     }
   }
 
@@ -128,15 +131,42 @@ class LevelCheck {
     }
   }
 
+  // The level's deep water ("water": driving in fails the level; a ford's "ford" does not).
+  std::vector<GameObject*> ponds() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : descendants(level_))
+      if (o->tag() == "water" && o->getComponent<engine::BoxCollider>()) out.push_back(o);
+    return out;
+  }
+  static bool inPond(const GameObject& pond, Vec3 p) {
+    auto* box = pond.getComponent<engine::BoxCollider>();
+    Vec3 c = pond.transform().position() + box->center();
+    Vec3 half = engine::scale(box->size(), pond.transform().lossyScale()) * 0.5f;
+    return std::fabs(p.x - c.x) < half.x && std::fabs(p.z - c.z) < half.z;
+  }
+
   void checkWater(const Stop& s) {
-    for (GameObject* o : descendants(level_)) {
-      if (o->tag() != "water") continue;
-      auto* box = o->getComponent<engine::BoxCollider>();
-      if (!box) continue;
-      Vec3 c = o->transform().position() + box->center();
-      Vec3 half = engine::scale(box->size(), o->transform().lossyScale()) * 0.5f;
-      if (std::fabs(s.at.x - c.x) < half.x && std::fabs(s.at.z - c.z) < half.z)
-        fault(*s.object, "lies under the water of " + o->path());
+    for (GameObject* o : ponds())
+      if (inPond(*o, s.at)) fault(*s.object, "lies under the water of " + o->path());
+  }
+
+  // The straight way from one point to the next through deep water, every
+  // few metres (water that holds the point itself is its own fault).
+  void checkWay(const Stop& from, const Stop& to) {
+    float dx = to.at.x - from.at.x, dz = to.at.z - from.at.z;
+    float length = std::hypot(dx, dz);
+    int steps = static_cast<int>(length / CourseCheck::kGradeStep);
+    for (GameObject* o : ponds()) {
+      if (inPond(*o, from.at) || inPond(*o, to.at)) continue;
+      for (int k = 1; k <= steps; ++k) {
+        float f = static_cast<float>(k) * CourseCheck::kGradeStep / length;
+        Vec3 at{from.at.x + dx * f, 0, from.at.z + dz * f};
+        if (inPond(*o, at)) {
+          fault(*to.object, "cannot be reached from " + from.object->name() + ": the way runs into the water of " +
+                                o->path() + " at " + place(at));
+          break;
+        }
+      }
     }
   }
 

@@ -25,7 +25,7 @@ using Object = Value::Object;
 
 const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
                                         "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud",
-                                        "surface",  "roadSurface", "landscape"};
+                                        "surface",  "roadSurface", "landscape", "mudPits", "fords"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
@@ -109,6 +109,18 @@ Value vec3(float x, float y, float z) {
   return Array{x, y, z};
 }
 
+// The level's own mud pits, [[x, z, radius], ...] from the corner, checked.
+std::vector<engine::Vec3> mudPits(const Reader& r, engine::Vec2 size) {
+  std::vector<engine::Vec3> out;
+  for (const Value& v : r.list("mudPits")) {
+    auto m = r.numbers(v, 3, "mudPits");
+    if (!(m[2] > 0)) r.fail("mudPits", "a pit's radius must be above 0");
+    if (m[0] < 0 || m[1] < 0 || m[0] > size.x || m[1] > size.y) r.fail("mudPits", "a pit off the ground");
+    out.push_back({m[0], m[1], m[2]});
+  }
+  return out;
+}
+
 class Ground {
  public:
   // Unmeasured, every height reads 0 and no height grid is made: enough to
@@ -188,12 +200,34 @@ class Ground {
       if (!platform::GroundSurface::named(name)) r.fail(key, "no surface \"" + name + "\"");
       return name;
     };
-    Array shores;
+    Array shores, fords;
     for (const Value& v : r.list("water")) shores.push_back(v);
+    for (const Value& v : r.list("fords")) fords.push_back(v);
     return Object{{"type", "GroundSurface"},
                   {"surface", named("surface", ground)},
                   {"roadSurface", named("roadSurface", r.flag("mud") ? "mud" : "road")},
-                  {"shores", shores}};
+                  {"shores", shores},
+                  {"fords", fords}};
+  }
+  static constexpr const char* kMudTint = "#54402c";
+  // The landscape's patches (a GroundSurfaces, or null) with the level's
+  // mud pits laid last, over the road: they lie across the route.
+  Value withMudPits(const Reader& r, Value areas, const std::string& ground) const {
+    auto pits = mudPits(r, terrain_.size);
+    if (pits.empty()) return areas;
+    if (areas.isNull())
+      areas = Object{{"type", "GroundSurfaces"},
+                     {"ground", r.text("surface", ground)},
+                     {"road", r.text("roadSurface", r.flag("mud") ? "mud" : "road")}};
+    for (const char* key : {"areas", "areaSurfaces", "areaTints"})
+      if (!areas.find(key)) areas.set(key, Array{});
+    for (const engine::Vec3& pit : pits) {
+      areas.find("areas")->asArray().push_back(vec3(pit.x, pit.y, pit.z));
+      areas.find("areaSurfaces")->asArray().push_back("mudpit");
+      areas.find("areaTints")->asArray().push_back(kMudTint);
+    }
+    areas.set("roadAreas", static_cast<double>(pits.size()));
+    return areas;
   }
   // `look` draws it instead of the plain grass, `areas` names its patches of
   // other ground (both from a landscape).
@@ -213,6 +247,7 @@ class Ground {
                     {"color", "#c4d0b4"},
                     {"castShadows", false}};
     Array components{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r, ground)};
+    areas = withMudPits(r, std::move(areas), ground);
     if (!areas.isNull()) components.push_back(areas);
     return Object{{"name", "Ground"},
                   {"components", components},
@@ -346,6 +381,37 @@ Value water(const Reader& r, const Ground& g) {
                             {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
   }
   return group("Water", std::move(out));
+}
+
+// Shallow water across the route: drawn as water, driven through without
+// failing (tagged "ford", with its splash), its surface slowing the wheels.
+constexpr float kFordLevel = 0.3f;  // metres of water over its lowest ground
+
+// The lowest ground of a ford's rectangle (its middle, corners and edges'
+// middles): on a slope the water lies in the low part, never above the bank.
+float fordBed(const Ground& g, engine::Vec2 p, float width, float depth) {
+  float low = g.height(p);
+  for (float fx : {-0.5f, 0.0f, 0.5f})
+    for (float fz : {-0.5f, 0.0f, 0.5f}) {
+      engine::Vec2 q{std::clamp(p.x + fx * width, 0.0f, g.size().x), std::clamp(p.y + fz * depth, 0.0f, g.size().y)};
+      low = std::min(low, g.height(q));
+    }
+  return low;
+}
+
+Value fords(const Reader& r, const Ground& g) {
+  Array out;
+  int n = 0;
+  for (const Value& v : r.list("fords")) {
+    auto w = r.numbers(v, 4, "fords");
+    engine::Vec2 p{w[0], w[1]};
+    if (!g.inside(p)) r.fail("fords", "a ford off the ground");
+    if (!(w[2] > 0 && w[3] > 0)) r.fail("fords", "a ford's width and depth must be above 0");
+    out.push_back(instance("course/ford", "Ford" + std::to_string(n++), p, fordBed(g, p, w[2], w[3]) + kFordLevel, 0,
+                           {{"BoxCollider", Object{{"size", vec3(w[2], 4, w[3])}, {"center", vec3(0, -0.3f, 0)}}},
+                            {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
+  }
+  return group("Fords", std::move(out));
 }
 
 Value goal(const Reader& r, const Road& road, const Ground& g) {
@@ -482,13 +548,14 @@ Road readRoad(const Reader& r) {
   return road;
 }
 
-// The ponds as the landscape keeps clear of them.
+// The ponds and fords as the landscape keeps clear of them (and edges them with shore).
 std::vector<CourseLandscape::Pond> ponds(const Reader& r) {
   std::vector<CourseLandscape::Pond> out;
-  for (const Value& v : r.list("water")) {
-    auto w = r.numbers(v, 4, "water");
-    out.push_back({{w[0], w[1]}, {w[2], w[3]}});
-  }
+  for (const char* key : {"water", "fords"})
+    for (const Value& v : r.list(key)) {
+      auto w = r.numbers(v, 4, key);
+      out.push_back({{w[0], w[1]}, {w[2], w[3]}});
+    }
   return out;
 }
 
@@ -536,6 +603,7 @@ Value contents(const Reader& r, const Road& road, const Ground& g, Array ground)
     ground.push_back(std::move(v));
   Array children = std::move(ground);
   if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
+  if (!r.list("fords").empty()) children.push_back(fords(r, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
   if (r.text("goal", "finish") != "finish") children.push_back(confetti);

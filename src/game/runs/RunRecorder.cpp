@@ -182,10 +182,10 @@ void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
     r.requestSeen = waiting;
   }
   RunFile& run = r.attempt->run;
-  if (static_cast<int64_t>(run.inputs.size()) % RunFile::kTraceEvery == 0) {
-    engine::Vec3 at = vehicle.transform().position();
-    run.trace.insert(run.trace.end(), {at.x, at.y, at.z});
-  }
+  auto step = static_cast<int64_t>(run.inputs.size());
+  engine::Vec3 at = vehicle.transform().position();
+  if (step % RunFile::kTraceEvery == 0) run.trace.insert(run.trace.end(), {at.x, at.y, at.z});
+  if (run.poses.samplesAt(step)) run.poses.add({at, vehicle.transform().rotation()});
   run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, recover});
 }
 
@@ -238,12 +238,21 @@ void RunRecorder::stopReplay() {
   recorder().replayRun.reset();
 }
 
+const RunFile* RunRecorder::attempt() {
+  const std::optional<Attempt>& a = recorder().attempt;
+  return a ? &a->run : nullptr;
+}
+
 const RunRecorder::ReplayState& RunRecorder::replay() {
   return recorder().replay;
 }
 
 bool RunRecorder::replaying() {
   return recorder().replayRun.has_value();
+}
+
+int64_t RunRecorder::replayedSteps() {
+  return static_cast<int64_t>(recorder().replayAt);
 }
 
 std::string RunRecorder::courseHash(const engine::Scene& scene, const engine::GameObject& level) {
