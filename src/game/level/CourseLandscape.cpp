@@ -172,7 +172,8 @@ std::string CourseLandscape::groundName() const {
   return g ? text(*g, "surface", "grass") : "grass";
 }
 
-Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const {
+Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                                     float density) const {
   Site site(ground, ponds);
   const Value& g = *entry_->find("ground");
   Array areas, names, tints;
@@ -184,7 +185,7 @@ Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::
       if (surface.empty()) fail("areas.surface", "expected a surface name");
       std::string tint = text(a, "tint", "#ffffff");
       Vec2 radius = range(a, "radius", {5, 10});
-      int count = static_cast<int>(number(a, "count", 6));
+      int count = static_cast<int>(number(a, "count", 6) * density);
       for (int i = 0, tries = 0; i < count && tries < count * 30; ++tries) {
         float r = random.between(radius);
         Vec2 p{random.next() * site.size().x, random.next() * site.size().y};
@@ -212,7 +213,8 @@ Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::
                 {"areaSurfaces", names},             {"areaTints", tints}};
 }
 
-Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const {
+Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                              float density) const {
   Site site(ground, ponds);
   Seeded random(static_cast<uint32_t>(seed));
   Array children;
@@ -223,7 +225,7 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
     for (const Value& s : list->asArray()) {
       std::string model = text(s, "model", "");
       if (model.empty()) fail("scatter.model", "expected a model name");
-      int count = static_cast<int>(number(s, "count", 100));
+      int count = static_cast<int>(number(s, "count", 100) * density);
       int group = std::max(1, static_cast<int>(number(s, "group", 1)));
       float spread = number(s, "spread", 0), clear = number(s, "clear", 10);
       Vec2 scale = range(s, "scale", {0.8f, 1.2f});

@@ -52,10 +52,14 @@ class CourseLandscape {
   engine::Value groundLook(engine::Vec2 size) const;
   // The name of the ground off the road (ground.surface), for the driving package's GroundSurface.
   std::string groundName() const;
-  engine::Value groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const;
+  // `density` multiplies the counts of areas and scatter: a course on more
+  // ground than the entry was written for keeps the look it gives.
+  engine::Value groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                               float density = 1) const;
   // The level's "Landscape" object: one child per kind of scenery, each an
   // InstanceScatter drawn by its MeshRenderer, and the skyline.
-  engine::Value scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const;
+  engine::Value scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                        float density = 1) const;
 
  private:
   [[noreturn]] void fail(const std::string& key, const std::string& what) const;
