@@ -331,11 +331,21 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
     float distance = number(*sky, "distance", 600);
     Vec2 scale = range(*sky, "scale", {0.8f, 1.4f});
     Copies c;
-    float rx = size.x / 2 + distance, rz = size.y / 2 + distance;
     for (int i = 0; i < count; ++i) {
       float a = (static_cast<float>(i) + random.next() * 0.6f) * 2 * engine::kPi / static_cast<float>(count);
       float out = 1 + random.next() * 0.35f;
-      Vec2 p{size.x / 2 + rx * out * std::cos(a), size.y / 2 + rz * out * std::sin(a)};
+      // Out from the middle to the ground's edge, then `distance` on: a long
+      // course keeps its hills as far off its ends and corners as its sides.
+      Vec2 dir{std::cos(a), std::sin(a)};
+      float edge = std::min(dir.x != 0 ? size.x / 2 / std::fabs(dir.x) : 1e9f,
+                            dir.y != 0 ? size.y / 2 / std::fabs(dir.y) : 1e9f);
+      float reach = edge + distance * out;
+      Vec2 p{size.x / 2 + dir.x * reach, size.y / 2 + dir.y * reach};
+      // Near a corner the edge is closer across than along the ray: pushed on out.
+      Vec2 q{std::clamp(p.x, 0.0f, size.x), std::clamp(p.y, 0.0f, size.y)};
+      float off = std::hypot(p.x - q.x, p.y - q.y);
+      if (off > 0 && off < distance * out)
+        p = {q.x + (p.x - q.x) * distance * out / off, q.y + (p.y - q.y) * distance * out / off};
       c.add(p, low - 2, random.next() * 360, random.between(scale));
     }
     children.push_back(c.node("Skyline", model, false, 3, 100000));

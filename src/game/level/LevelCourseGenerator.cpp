@@ -136,6 +136,7 @@ std::vector<std::vector<float>> pondsOf(const Reader& r, const Road& road) {
 }
 
 constexpr const char* kMudTint = "#5c4834";
+constexpr float kPointClear = 10;  // metres more that props keep from the road's points than from the road
 constexpr float kListedGroundArea = 160 * 760;  // square metres the landscapes' counts were written for
 
 Value vec3(float x, float y, float z) {
@@ -221,6 +222,12 @@ class Ground {
       float ex = a.x + dx * f - p.x, ez = a.y + dz * f - p.y;
       best = std::min(best, std::sqrt(ex * ex + ez * ez));
     }
+    return best;
+  }
+  // The nearest of the road's points: the start, checkpoints and goal.
+  float distanceToPoints(engine::Vec2 p) const {
+    float best = 1e9f;
+    for (const engine::Vec2& q : terrain_.road) best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
     return best;
   }
   static constexpr float kTileMetres = 5;
@@ -452,7 +459,7 @@ Value scenery(const Reader& r, const Ground& g, const engine::Vec2& size) {
     engine::Vec2 p{next() * size.x, next() * size.y};
     float turn = next() * 360, scale = 0.8f + next() * 0.6f;
     const Value& name = names[static_cast<size_t>(next() * static_cast<float>(names.size())) % names.size()];
-    if (g.distanceToRoad(p) < clear) continue;
+    if (g.distanceToRoad(p) < clear || g.distanceToPoints(p) < clear + kPointClear) continue;
     out.push_back(Object{{"prefab", name},
                          {"name", "Prop" + std::to_string(i++)},
                          {"position", vec3(p.x, g.height(p), p.y)},

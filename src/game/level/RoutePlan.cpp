@@ -272,8 +272,12 @@ void RoutePlan::placeFeatures(const Numbers& n, uint32_t seed) {
     float len = stretchLength(s);
     float side = (random.next() < 0.5f ? -1.0f : 1.0f) * (verge + random.between(4, 8));
     float from = random.between(kRockClear, len - kRockClear);
-    // Out of a turn a vehicle swings wide: on that side rocks stand further on.
-    if (s > 0 && turnAt(s) > kPassTurn / 2 && (side > 0) == (signedTurnAt(s) < 0) && from < len * 0.45f) continue;
+    // Out of a turn a vehicle swings wide: on that side rocks stand further
+    // on, the further the sharper the turn.
+    if (s > 0 && (side > 0) == (signedTurnAt(s) < 0)) {
+      float turn = turnAt(s);
+      if ((turn > kPassTurn && from < len * 0.75f) || (turn > kPassTurn / 2 && from < len * 0.5f)) continue;
+    }
     Vec2 p = along(points_[s], points_[s + 1], from, side);
     bool crowded = false;
     for (size_t r = passRocks; r < rocks_.size(); ++r)
