@@ -106,13 +106,14 @@ struct Road {
     const engine::Vec2& b = points[i + 1];
     return std::atan2(b.x - a.x, b.y - a.y) * engine::kRadToDeg;
   }
-  // `side` metres to the right of the place `along` (from -1, before the
-  // start, back along the first stretch).
+  // `side` metres to the right of the place `along` (below 0: that many
+  // metres behind the start).
   engine::Vec2 beside(float along, float side) const {
     size_t i = along < 0 ? 0 : std::min(static_cast<size_t>(along), points.size() - 2);
     const engine::Vec2& a = points[i];
     const engine::Vec2& b = points[i + 1];
-    float f = along - static_cast<float>(i), len = std::hypot(b.x - a.x, b.y - a.y);
+    float len = std::hypot(b.x - a.x, b.y - a.y);
+    float f = along < 0 ? (len > 0 ? along / len : 0) : along - static_cast<float>(i);
     float rx = len > 0 ? (b.y - a.y) / len : 0, rz = len > 0 ? -(b.x - a.x) / len : 0;
     return {a.x + (b.x - a.x) * f + rx * side, a.y + (b.y - a.y) * f + rz * side};
   }
@@ -120,13 +121,14 @@ struct Road {
 
 // The ponds as [x, z, width, depth] from the ground's corner. A listed road
 // places them so; a planned route as [along, side, width, depth]: `side`
-// metres right of the place `along` on the route (-1 to 0: behind the start).
+// metres right of the place `along` on the route (a negative `along`: that
+// many metres behind the start).
 std::vector<std::vector<float>> pondsOf(const Reader& r, const Road& road) {
   std::vector<std::vector<float>> out;
   for (const Value& v : r.list("water")) {
     auto w = r.numbers(v, 4, "water");
     if (road.plan) {
-      if (w[0] < -1 || w[0] >= static_cast<float>(road.points.size() - 1)) r.fail("water", "a place off the route");
+      if (w[0] >= static_cast<float>(road.points.size() - 1)) r.fail("water", "a place off the route");
       engine::Vec2 p = road.beside(w[0], w[1]);
       w[0] = p.x, w[1] = p.y;
     }
