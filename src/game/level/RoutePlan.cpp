@@ -248,7 +248,8 @@ void RoutePlan::placeFeatures(const Numbers& n, uint32_t seed) {
     for (float step : {-6.0f, 0.0f, 6.0f})
       for (float side : {-1.0f, 1.0f}) {
         Vec2 p = along(a, b, mid + step, side * (verge + kPassGap));
-        if (clearOfOtherRoads(p, s, verge + 4)) rocks_.push_back({p, random.between(0, 360)});
+        if (clearOfOtherRoads(p, s, verge + 4) && pointDistance(p) >= kPointClear)
+          rocks_.push_back({p, random.between(0, 360)});
       }
   }
   auto nearPass = [&](Vec2 p, float metres) {
