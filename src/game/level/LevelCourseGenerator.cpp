@@ -139,7 +139,7 @@ std::vector<std::vector<float>> pondsOf(const Reader& r, const Road& road) {
 
 constexpr const char* kMudTint = "#5c4834";
 constexpr float kPointClear = 10;  // metres more that props keep from the road's points than from the road
-constexpr float kListedGroundArea = 160 * 760;  // square metres the landscapes' counts were written for
+constexpr float kScenicCorridor = 75;  // metres either side of a planned route's road with scenery
 
 Value vec3(float x, float y, float z) {
   return Array{x, y, z};
@@ -597,11 +597,11 @@ Array groundAndLandscape(const Reader& r, const Road& road, const Ground& g, eng
   CourseLandscape land(content, name, r.path());
   auto pools = ponds(r, road);
   int seed = g.terrain().seed;
-  // A planned route's ground is sized to it: the landscape as dense as on the listed courses' ground.
-  float density = road.plan ? std::max(1.0f, g.size().x * g.size().y / kListedGroundArea) : 1.0f;
+  // A planned route's ground is sized to it: its landscape lies along the road.
+  float corridor = road.plan ? kScenicCorridor : 0;
   return {g.node(r, road, land.groundLook(g.size()),
-                 withMudPits(land.groundSurfaces(g.terrain(), pools, seed, density), road), land.groundName()),
-          land.scenery(g.terrain(), pools, seed, density)};
+                 withMudPits(land.groundSurfaces(g.terrain(), pools, seed, corridor), road), land.groundName()),
+          land.scenery(g.terrain(), pools, seed, corridor)};
 }
 
 }  // namespace
