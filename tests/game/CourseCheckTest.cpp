@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"floating", "Level/Checkpoints/CP0", "floats 8.0 m above the ground"},
                       Fault{"under-water", "Level/Checkpoints/CP0", "lies under the water of Level/Water/Pond0"},
                       Fault{"in-scenery", "Level/Checkpoints/CP0", "stands inside the scenery Level/Scenery/Rock"},
+                      Fault{"water-on-the-way", "Level/Checkpoints/CP0",
+                            "the way from Start runs into the water of Level/Water/Pond0 at (30.0, 51.0)"},
+                      Fault{"rock-on-the-way", "Level/Finish", "the way from CP0 runs into the rock Level/Rocks/Rock0"},
                       Fault{"in-scattered-scenery", "Level/Finish",
                             "stands inside the scenery Level/Landscape/Stones (copy 1 at (31.0, 188.0))"}),
     [](const ::testing::TestParamInfo<Fault>& info) {

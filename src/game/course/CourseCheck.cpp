@@ -74,7 +74,10 @@ class LevelCheck {
         checkWater(s);
         checkScenery(s);
       }
-      if (i > 0 && onGround(route[i - 1].at, 0)) checkClimb(route[i - 1], s);
+      if (i > 0 && onGround(route[i - 1].at, 0)) {
+        checkClimb(route[i - 1], s);
+        checkWay(route[i - 1], s);
+      }
     }
   }
 
@@ -126,6 +129,49 @@ class LevelCheck {
         return;
       }
     }
+  }
+
+  // What stands on the straight way from one point to the next, which a
+  // driver heading for the next checkpoint takes: a pond (one holding either
+  // point is a fault of its own) or a solid rock.
+  void checkWay(const Stop& from, const Stop& to) {
+    struct Block {
+      GameObject* object;
+      Vec3 centre, half;
+    };
+    std::vector<Block> blocks;
+    auto boxOf = [](GameObject& o, const engine::BoxCollider& box) {
+      return Block{&o, o.transform().position() + box.center(),
+                   engine::scale(box.size(), o.transform().lossyScale()) * 0.5f};
+    };
+    auto covers = [](const Block& b, Vec3 p, float margin) {
+      return std::fabs(p.x - b.centre.x) < b.half.x + margin && std::fabs(p.z - b.centre.z) < b.half.z + margin;
+    };
+    for (GameObject* o : descendants(level_))
+      if (auto* box = o->getComponent<engine::BoxCollider>(); box && o->tag() == "water") {
+        Block b = boxOf(*o, *box);
+        if (!covers(b, from.at, 0) && !covers(b, to.at, 0)) blocks.push_back(b);
+      }
+    size_t ponds = blocks.size();
+    if (GameObject* rocks = child(level_, "Rocks"))
+      for (GameObject* o : descendants(*rocks))
+        if (auto* box = o->getComponent<engine::BoxCollider>(); box && !box->isTrigger()) {
+          Block b = boxOf(*o, *box);
+          float round = std::max(b.half.x, b.half.z);  // turned any way about y
+          b.half = {round, b.half.y, round};
+          blocks.push_back(b);
+        }
+    float dx = to.at.x - from.at.x, dz = to.at.z - from.at.z, length = std::hypot(dx, dz);
+    for (size_t k = 0; k < blocks.size(); ++k)
+      for (float d = 0; d <= length; d += 1) {
+        Vec3 p{from.at.x + dx * d / length, 0, from.at.z + dz * d / length};
+        if (covers(blocks[k], p, k < ponds ? 0 : kVehicleHalfWidth)) {
+          fault(*to.object, "the way from " + from.object->name() + " runs into " +
+                                (k < ponds ? "the water of " : "the rock ") + blocks[k].object->path() + " at " +
+                                place(p));
+          break;
+        }
+      }
   }
 
   void checkWater(const Stop& s) {
@@ -183,6 +229,7 @@ class LevelCheck {
   }
 
   static constexpr float kBuried = CourseCheck::kBuriedMetres;
+  static constexpr float kVehicleHalfWidth = CourseCheck::kVehicleHalfWidth;
   static constexpr float kFloat = CourseCheck::kFloatMetres;
   GameObject& level_;
   const engine::Terrain& ground_;

@@ -9,6 +9,8 @@
 //     steeply than kMaxGrade, or a checkpoint stands buried in the ground or
 //     floats above it (it could not be driven through);
 //   - a checkpoint or the goal lies in a pond (an object tagged "water");
+//   - the straight way from one point of the route to the next runs into a
+//     pond or one of the level's solid "Rocks" (within kVehicleHalfWidth);
 //   - a checkpoint or the goal stands inside the level's scenery (the
 //     "Scenery" and "Landscape" objects' meshes and scattered copies).
 #include <string>
@@ -26,6 +28,7 @@ class CourseCheck {
   static constexpr float kGradeStep = 2;        // metres between the heights compared
   static constexpr float kBuriedMetres = 0.5f;  // a checkpoint's base this far below the ground
   static constexpr float kFloatMetres = 3;      // or this far above it
+  static constexpr float kVehicleHalfWidth = 1.2f;  // metres a rock keeps from the way between points
 
   // Each fault names the scene file and the object at fault.
   static std::vector<std::string> faults(const engine::Scene& scene, const std::string& file);

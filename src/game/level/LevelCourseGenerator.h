@@ -7,6 +7,17 @@
 //    "road": [[x, z], ...],        metres from the terrain's corner, which lies at the
 //                                  world origin; the first point is the start, every
 //                                  later one a checkpoint but the last, the goal
+//    or "route": {...},            a seeded plan the road is laid out from (see
+//                                  RoutePlan.h: length, checkpoints, bends, hairpins,
+//                                  climb, hills, narrow passes, rocks, mud pits); its
+//                                  ground is sized to it (no terrain "size"), its
+//                                  climb and hills are added to the terrain's waves,
+//                                  its rocks stand in "Rocks" and its mud pits are
+//                                  the ground's last areas; the scenery lies along
+//                                  the road. Ponds are then [along, side, width,
+//                                  depth]: side metres right of the place along the
+//                                  road (a negative along: metres behind the start),
+//                                  and a follower's "around" is [along, side]
 //    "goal": "finish" | "cargo" | "hold",
 //    "bags": [1.5, ...],           coin bags along the road: segment + fraction
 //    "gates": [2.4, ...],          barrier gates across the road, placed the same way
@@ -32,7 +43,8 @@
 // start pose ("Start", facing the first checkpoint), the ground ("Ground", a
 // Terrain with its collider), "Checkpoints" (only the first active), "Bags",
 // "Gates", "Ramps" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
-// confetti, "Scenery", the follower and, with a landscape, "Landscape". The course objects are instances of
+// confetti, "Scenery", "Rocks" (a planned route's), the follower and, with a landscape, "Landscape".
+// The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
 //
