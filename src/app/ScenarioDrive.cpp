@@ -1,7 +1,7 @@
 // Scenario commands and conditions of the driving package.
 //
 // Commands: drive THROTTLE STEER [BRAKE] | drive off, autopilot on|off,
-//           record stays on|off, push PATH VX VY VZ, turn DEGREES.
+//           record stays on|off, push PATH VX VY VZ, turn DEGREES [ROLL].
 // Conditions: speed OP KMH, near PATH METRES, upright, inside.
 // They act on the player's vehicle: the first active DriveVehicle tagged
 // "Player", else the first active one.
@@ -126,23 +126,26 @@ const ScenarioCommand kPush{"push", "PATH VX VY VZ", [](const Args& a, std::stri
 }};
 
 // Faces the player's vehicle to a heading (degrees from +z towards +x) where
-// it stands, still, as a setting-up step of a test.
-const ScenarioCommand kTurn{"turn", "DEGREES (the player's vehicle, where it stands)",
-                            [](const Args& a, std::string& e) -> Action {
-                              float degrees = 0;
-                              if (a.size() != 1 || !parseAmount(a[0], -360, 360, "DEGREES", degrees, e)) return {};
-                              return [degrees](ScenarioRun& run) {
-                                return runOneFrame(run, [&run, degrees]() -> std::optional<std::string> {
-                                  platform::DriveVehicle* v = playerVehicle(run);
-                                  if (!v) return "expected a vehicle to turn, found " + noVehicle(run);
-                                  auto* body = v->getComponent<engine::RigidBody>();
-                                  if (!body) return "expected a vehicle with a body, found none";
-                                  body->placeQuietly(v->transform().position() + engine::Vec3{0, 0.3f, 0},
-                                                     engine::Quat::euler(0, degrees, 0));
-                                  return std::nullopt;
-                                });
-                              };
-                            }};
+// it stands, still, as a setting-up step of a test; ROLL turns it about its
+// length as well (180: on its roof), let go from high enough to fall clear.
+const ScenarioCommand kTurn{
+    "turn", "DEGREES [ROLL] (the player's vehicle, where it stands)", [](const Args& a, std::string& e) -> Action {
+      float degrees = 0, roll = 0;
+      if (a.empty() || a.size() > 2 || !parseAmount(a[0], -360, 360, "DEGREES", degrees, e)) return {};
+      if (a.size() == 2 && !parseAmount(a[1], -360, 360, "ROLL", roll, e)) return {};
+      return [degrees, roll](ScenarioRun& run) {
+        return runOneFrame(run, [&run, degrees, roll]() -> std::optional<std::string> {
+          platform::DriveVehicle* v = playerVehicle(run);
+          if (!v) return "expected a vehicle to turn, found " + noVehicle(run);
+          auto* body = v->getComponent<engine::RigidBody>();
+          if (!body) return "expected a vehicle with a body, found none";
+          float lift = roll == 0 ? 0.3f : 2.5f;  // metres: clear of the ground whichever side is down
+          body->placeQuietly(v->transform().position() + engine::Vec3{0, lift, 0},
+                             engine::Quat::euler(0, degrees, roll));
+          return std::nullopt;
+        });
+      };
+    }};
 
 const ScenarioCondition kSpeed{
     "speed", "OP KMH (the player's vehicle)", [](const Args& a, std::string& e) -> Condition {

@@ -3,20 +3,29 @@
 //                   vehicle and drives its first attempt with the run's inputs
 //   replay-check    runs until that attempt's outcome, prints it beside the
 //                   recorded one, and fails when they differ
+// and the words of the win panel's replay (ReplaySession):
+//   replay-matched       the last replay reached the outcome of the run it
+//                        replayed, at the same step, on the same track
+//   remember PATH        notes what PATH and everything under it show (each
+//                        object's active flag and text)
+//   as-remembered PATH   they show that again (in this scene or a new one)
 // The truck screens' objective panel is closed the way the player closed it;
 // nothing else is pressed.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/Scenario.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Widgets.h"
 #include "game/legacy/MenuScript.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "game/progress/StoreKeys.h"
 #include "game/runs/RunFile.h"
+#include "game/runs/ReplaySession.h"
 #include "game/runs/RunLibrary.h"
 #include "game/runs/RunRecorder.h"
 
@@ -120,11 +129,74 @@ const ScenarioCommand kReplayCheck{"replay-check", "", [](const Args& a, std::st
                                      return checkReplay;
                                    }};
 
+// "Panel/Reward: on \"500\"", a line per object under `root`, by path below it.
+std::vector<std::string> shows(engine::GameObject& root) {
+  std::vector<std::string> out;
+  size_t from = root.path().size();
+  for (engine::Transform* t : root.getComponentsInChildren<engine::Transform>(true)) {
+    engine::GameObject& o = t->gameObject();
+    auto* text = o.getComponent<engine::Text>();
+    out.push_back(o.path().substr(from) + ": " + (o.activeSelf() ? "on" : "off") +
+                  (text ? " " + engine::quoteJson(text->text()) : std::string()));
+  }
+  return out;
+}
+
+std::map<std::string, std::vector<std::string>>& remembered() {
+  static std::map<std::string, std::vector<std::string>> m;
+  return m;
+}
+
+const ScenarioCommand kRemember{"remember", "PATH", [](const Args& a, std::string&) -> Action {
+  if (a.size() != 1) return {};
+  std::string path = a[0].text;
+  return [path](ScenarioRun& run) -> std::optional<std::string> {
+    std::string error;
+    engine::GameObject* o = run.resolvePath(path, error);
+    if (!o) return error;
+    remembered()[path] = shows(*o);
+    return std::nullopt;
+  };
+}};
+
+const ScenarioCondition kAsRemembered{"as-remembered", "PATH", [](const Args& a, std::string&) -> Condition {
+  if (a.size() != 1) return {};
+  std::string path = a[0].text;
+  return [path](ScenarioRun& run) {
+    auto it = remembered().find(path);
+    if (it == remembered().end()) return Check{false, "nothing remembered of " + path};
+    std::string error;
+    engine::GameObject* o = run.resolvePath(path, error);
+    if (!o) return Check{false, error};
+    std::vector<std::string> now = shows(*o);
+    const std::vector<std::string>& was = it->second;
+    for (size_t i = 0; i < std::max(now.size(), was.size()); ++i) {
+      std::string n = i < now.size() ? now[i] : "nothing", w = i < was.size() ? was[i] : "nothing";
+      if (n != w) return Check{false, n + " where it showed " + w};
+    }
+    return Check{true, "the same"};
+  };
+}};
+
+const ScenarioCondition kReplayMatched{"replay-matched", "", [](const Args& a, std::string&) -> Condition {
+  if (!a.empty()) return {};
+  return [](ScenarioRun&) {
+    const auto& result = game::ReplaySession::lastResult();
+    if (!result) return Check{false, "no replay ended"};
+    const game::RunFile& run = game::ReplaySession::run();
+    std::string found = describe(result->outcome, result->steps) + (result->sameTrack ? "" : " off the track") +
+                        " (recorded: " + describe(run.outcome, run.steps) + ")";
+    return Check{result->matched, found};
+  };
+}};
+
 }  // namespace
 
 void registerRunsScenario() {
   auto& commands = engine::Registry<ScenarioCommand>::global();
-  for (const ScenarioCommand* c : {&kReplay, &kReplayCheck}) commands.add(*c);
+  for (const ScenarioCommand* c : {&kReplay, &kReplayCheck, &kRemember}) commands.add(*c);
+  auto& conditions = engine::Registry<ScenarioCondition>::global();
+  for (const ScenarioCondition* c : {&kReplayMatched, &kAsRemembered}) conditions.add(*c);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "game/course/CheckPointCatcher.h"
 #include "game/course/CheckpointController.h"
 #include "game/course/CoinRotator.h"
+#include "game/course/FordSplash.h"
 #include "game/course/CoinsCatchingHandler.h"
 #include "game/course/GizmosWayPointShower.h"
 #include "game/course/HeliFanRotation.h"
@@ -63,6 +64,8 @@
 #include "game/menu/testreward.h"
 #include "game/runs/BestTimeLabels.h"
 #include "game/runs/RunRecorder.h"
+#include "game/runs/ReplayScreen.h"
+#include "game/runs/ReplaySession.h"
 #include "game/runs/WinBestTime.h"
 
 namespace game {
@@ -86,6 +89,7 @@ void registerGameTypes() {
   types.add<game::WonLevelBadges>();
   types.add<game::BestTimeLabels>();
   types.add<game::WinBestTime>();
+  types.add<game::ReplayScreen>();
   types.add<game::ThreePageLevelSelection>();
   types.add<game::snowlevel>();
   types.add<game::stuntlevelhandler>();
@@ -114,6 +118,7 @@ void registerGameTypes() {
   types.add<game::gift>();
   types.add<game::OffsetTextureMovement>();
   types.add<game::CoinRotator>();
+  types.add<game::FordSplash>();
   types.add<game::cutsceneprops>();
   types.add<game::checks>();
   types.add<game::MenuScript>();
@@ -133,6 +138,7 @@ void registerGameTypes() {
 
   engine::Registry<engine::EngineAttachment>::global().add({"main menu", MainMenuHandler::attachTo});
   engine::Registry<engine::EngineAttachment>::global().add({"runs", RunRecorder::attachTo});
+  engine::Registry<engine::EngineAttachment>::global().add({"replay", ReplaySession::attachTo});
 
   auto& checks = engine::Registry<engine::ContentCheck>::global();
   checks.add({"garage catalogue", GarageCatalog::check});

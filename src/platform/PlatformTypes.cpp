@@ -9,6 +9,7 @@
 #include "platform/calendar/CalendarContent.h"
 #include "platform/calendar/RewardCalendar.h"
 #include "platform/calendar/RewardCalendarPopup.h"
+#include "platform/camera/DragOrbitCamera.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/clock/WallClock.h"
 #include "platform/drive/Autopilot.h"
@@ -56,6 +57,7 @@ void registerPlatformTypes() {
   types.add<platform::TouchSteeringWheel>();
   types.add<platform::ActiveSwitch>();
   types.add<platform::OrbitCamera>();
+  types.add<platform::DragOrbitCamera>();
   types.add<platform::UiTween>();
   types.add<platform::ShineEffect>();
   types.add<platform::RewardCalendarPopup>();

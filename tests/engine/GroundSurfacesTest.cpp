@@ -69,3 +69,11 @@ TEST_F(GroundSurfacesAt, TheTintIsWhiteOutsideFullAtTheMiddleAndBlendsOverTheOut
   EXPECT_FLOAT_EQ(outside.r, 1.0f);
   EXPECT_FLOAT_EQ(outside.b, 1.0f);
 }
+
+TEST_F(GroundSurfacesAt, TheLastRoadAreasLieOverTheRoad) {
+  surfaces_->roadAreas = 2;
+  EXPECT_EQ(surfaces_->surfaceAt(151, 230), "mud");
+  EXPECT_EQ(surfaces_->surfaceAt(150, 280), "road");
+  surfaces_->roadAreas = 1;  // only the gravel, which keeps off the road
+  EXPECT_EQ(surfaces_->surfaceAt(151, 230), "road");
+}

@@ -125,3 +125,32 @@ TEST_F(Timing, FixedStepsAreFiftyPerGameSecondAtAnyFrameRate) {
     EXPECT_NEAR(c->steps, 100, 1) << dt;
   }
 }
+
+TEST_F(Timing, ARepeatedFrameRunsItsFramesOneAfterAnotherAndAChangeEndsTheRun) {
+  Waiter& w = makeWaiter();
+  frames(1);
+  struct Case {
+    int repeat, calls, framesAfter;
+  };
+  // Each call runs `repeat` whole frames of its delta: the same frames, steps
+  // and game time a run of single frames would have.
+  for (const Case c : {Case{1, 6, 7}, Case{2, 3, 13}, Case{4, 3, 25}}) {
+    SCOPED_TRACE(c.repeat);
+    engine().setFrameRepeat(c.repeat);
+    frames(c.calls);
+    EXPECT_EQ(w.framesSeen, c.framesAfter);
+    EXPECT_EQ(engine().clock().frameCount(), static_cast<uint64_t>(c.framesAfter));
+  }
+  EXPECT_NEAR(engine().clock().gameTime(), 25.0 / 60, 1e-6);
+
+  // Set back to one by a frame of the run: the call ends after that frame.
+  struct Stopper : engine::Component {
+    void update() override { engine::Engine::current().setFrameRepeat(1); }
+  };
+  scene().createObject("S")->addComponent<Stopper>();
+  engine().setFrameRepeat(8);
+  frames(1);
+  EXPECT_EQ(w.framesSeen, 26);
+  engine().setFrameRepeat(0);
+  EXPECT_EQ(engine().frameRepeat(), 1);
+}

@@ -91,6 +91,10 @@ TEST_F(CourseGenerator, BadDescriptionsAreRefusedNamingTheLevelAndTheKey) {
       {R"("size": [130e6, 200], "cellSize": 4,)", R"("size": [100, 200], "cellSize": 4,)", "at most 4096 cells a side"},
       {R"("road": [[50, 10], [55, 80], [45, 150], [-2147483649, 190]],)",
        R"("road": [[50, 10], [55, 80], [45, 150], [50, 190]],)", "off the ground"},
+      {R"("water": [], "mudPits": [[55, 80, 0]])", R"("water": [[20, 20, 10, 10]])", "mudPits: a pit's radius"},
+      {R"("water": [], "mudPits": [[55, 80]])", R"("water": [[20, 20, 10, 10]])", "mudPits: expected 3 numbers"},
+      {R"("water": [], "fords": [[150, 80, 20, 8]])", R"("water": [[20, 20, 10, 10]])", "fords: a ford off the ground"},
+      {R"("water": [], "fords": [[50, 80, 20, -1]])", R"("water": [[20, 20, 10, 10]])", "fords: a ford's width"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -106,11 +110,63 @@ TEST_F(CourseGenerator, BadDescriptionsAreRefusedNamingTheLevelAndTheKey) {
   }
 }
 
+// A ford and a mud pit across the road: the ford is water that does not fail
+// the level, at the ground's height plus its water; both reach the tyres over
+// the road (the ford as GroundSurface's, the pit as the last, over-road area).
+TEST_F(CourseGenerator, FordsAndMudPitsLieAcrossTheRoad) {
+  std::string text = kGood;
+  const std::string water = R"("water": [[20, 20, 10, 10]])";
+  text.replace(text.find(water), water.size(),
+               water + R"(, "fords": [[50, 115, 20, 8]], "mudPits": [[55, 80, 9]])");
+  engine::Value level = LevelCourseGenerator::expand(course(text), engine().content());
+  engine::Value contents = LevelCourseGenerator::expandContents(*level.find("later"), engine().content());
+  auto& fords = later(contents, "Fords")->find("children")->asArray();
+  ASSERT_EQ(fords.size(), 1u);
+  EXPECT_EQ(fords[0].find("prefab")->asString(), "course/ford");
+  EXPECT_EQ(fords[0].find("name")->asString(), "Ford0");
+  auto box = fords[0].find("set")->find("BoxCollider")->find("size")->asArray();
+  EXPECT_EQ(box[0].asNumber(), 20);
+  EXPECT_EQ(box[2].asNumber(), 8);
+  EXPECT_EQ(later(contents, "Water")->find("children")->asArray().size(), 1u);  // the pond stays deep water
+  // On the sloping ground the water stands 0.3 m over its lowest ground, never higher over any of it.
+  engine::Terrain land;
+  land.size = {100, 200};
+  land.cellSize = 4;
+  land.waves = {{2, 0.05f, 0.02f}};
+  land.road = {{50, 10}, {55, 80}, {45, 150}, {50, 190}};
+  land.rimWidth = game::CourseEdges::kRimWidth;
+  land.rimHeight = game::CourseEdges::kRimHeight;
+  float surface = static_cast<float>(fords[0].find("position")->asArray()[1].asNumber()), lowest = 1e9f;
+  for (float x : {40.0f, 50.0f, 60.0f})
+    for (float z : {111.0f, 115.0f, 119.0f}) {
+      EXPECT_LE(surface, land.localHeightAt(x, z) + 0.3f + 1e-3f) << x << ", " << z;
+      lowest = std::min(lowest, land.localHeightAt(x, z));
+    }
+  EXPECT_GT(surface, lowest + 0.29f);
+
+  const engine::Value* ground = later(contents, "Ground");
+  const engine::Value *tyres = nullptr, *areas = nullptr;
+  for (const engine::Value& c : ground->find("components")->asArray()) {
+    if (c.find("type")->asString() == "GroundSurface") tyres = &c;
+    if (c.find("type")->asString() == "GroundSurfaces") areas = &c;
+  }
+  ASSERT_NE(tyres, nullptr);
+  ASSERT_NE(areas, nullptr);
+  EXPECT_EQ(tyres->find("fords")->toJson(), "[[50,115,20,8]]");
+  auto& pits = areas->find("areas")->asArray();
+  auto& names = areas->find("areaSurfaces")->asArray();
+  ASSERT_EQ(pits.size(), 1u);
+  EXPECT_EQ(pits.back().toJson(), "[55,80,9]");
+  EXPECT_EQ(names.back().asString(), "mudpit");
+  EXPECT_EQ(areas->find("roadAreas")->asNumber(), 1);
+}
+
 namespace {
 
 const char* kPlanned = R"({"generate": "levelCourse", "path": "Levels/Level3",
   "terrain": {"cellSize": 4, "roadWidth": 7},
-  "route": {"seed": 3, "checkpoints": 6, "length": 900, "switchbacks": 1, "rocks": 8, "narrows": 1, "mudPits": 2},
+  "route": {"seed": 3, "checkpoints": 6, "length": 900, "switchbacks": 1, "rocks": 8, "narrows": 1, "mudPits": 2,
+            "fords": 1},
   "bags": [0.5, 6.5], "gates": [2.3], "water": [[-24, 0, 18, 12], [3.5, 18, 14, 14]]})";
 
 const engine::Value* componentOf(const engine::Value& node, const std::string& type) {
@@ -123,7 +179,8 @@ const engine::Value* componentOf(const engine::Value& node, const std::string& t
 
 // A planned route: the checkpoints are its points, its ground is sized to
 // it, ponds stand beside it (and behind its start) where the description
-// says, its rocks are solid, its mud pits are areas of the ground.
+// says, its rocks are solid, its mud pits are areas of the ground over the
+// road and its fords lie across the road.
 TEST_F(CourseGenerator, APlannedRouteLaysTheCourseOnGroundSizedToIt) {
   engine::Value level = LevelCourseGenerator::expand(course(kPlanned), engine().content());
   EXPECT_EQ(level.find("position"), nullptr);
@@ -150,7 +207,11 @@ TEST_F(CourseGenerator, APlannedRouteLaysTheCourseOnGroundSizedToIt) {
   ASSERT_NE(areas, nullptr);
   auto names = areas->find("areaSurfaces")->asArray();
   ASSERT_GE(names.size(), 1u);
-  EXPECT_EQ(names.back().asString(), "mud");
+  EXPECT_EQ(names.back().asString(), "mudpit");
+  EXPECT_EQ(areas->find("roadAreas")->asNumber(), 2);
+  auto fords = later(contents, "Fords")->find("children")->asArray();
+  ASSERT_EQ(fords.size(), 1u);
+  EXPECT_EQ(componentOf(*later(contents, "Ground"), "GroundSurface")->find("fords")->asArray().size(), 1u);
 }
 
 TEST_F(CourseGenerator, APlannedRouteStartsWhereTheSceneSaysByMovingTheLevel) {

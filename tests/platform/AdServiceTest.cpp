@@ -7,7 +7,9 @@
 #include "engine/ui/Widgets.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "platform/ads/AdService.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/clock/ManualWallClock.h"
+#include "platform/effects/OutsideEffects.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
 #include "support/ServiceScreen.h"
@@ -334,4 +336,38 @@ TEST_F(Ads, APacedAppOpenAdNeverFillsOnTheFirstRunThenOncePerFourHours) {
   EXPECT_TRUE(run(start + 10 * 3600 + 1));
   platform::WallClock::installDefault();
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(Ads, WhileTheOutsideEffectsAreHeldNoRequestIsMadeAndARewardedVideoClosesUnwatched) {
+  AdService::startAds();
+  AdService::showBannerAd(BannerSlot::TopLeftBox);
+  frames(1);
+  size_t before = adEvents().size();
+  platform::OutsideEffects::hold(true);
+  const std::function<void()> requests[] = {
+      [] { AdService::showBannerAd(BannerSlot::TopLeft); },
+      [] { AdService::hideBannerAd(); },
+      [] { AdService::showInterstitialAd(AdNetwork::AdMob); },
+      [] { AdService::showAppOpenAd(); },
+      [] { platform::sendAnalyticsEvent("GameComplete0"); },
+  };
+  for (const auto& request : requests) request();
+  int closes = 0;
+  bool completed = true;
+  AdService::showRewardedAd([&](bool done, const std::string&) {
+    ++closes;
+    completed = done;
+  });
+  frames(1);
+  platform::OutsideEffects::hold(false);
+  EXPECT_EQ(adEvents().size(), before);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(completed);
+  for (const auto& e : engine().transcript().events()) EXPECT_NE(e.type, "analytics");
+  // The banner asked for before stays; nothing full-screen came.
+  EXPECT_EQ(AdService::bannerShown(), BannerSlot::TopLeftBox);
+  EXPECT_EQ(AdService::fullScreenShown(), std::nullopt);
+  // Let go, the requests reach the network again.
+  AdService::showInterstitialAd(AdNetwork::AdMob);
+  EXPECT_EQ(AdService::fullScreenShown(), AdFormat::Interstitial);
 }

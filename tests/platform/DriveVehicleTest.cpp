@@ -137,6 +137,35 @@ TEST_F(Driving, MudHoldsVehiclesBackAndTheHaulerLeastOfAll) {
   EXPECT_LT(stop["Truck"], stop["Buggy"]);
 }
 
+// A mud pit and a ford slow every vehicle hard at speed, yet each, stopped
+// in one, pulls away and crawls on: deep mud and water hold back with the
+// speed, so even the rear-driven pickup on road tyres is never stuck.
+TEST_F(Driving, EveryVehiclePullsAwayInAMudPitAndAFord) {
+  for (const char* surface : {"mudpit", "ford"})
+    for (const char* name : kVehicles) {
+      auto speedAfter4s = [&](const char* ground) {
+        open("Proving");
+        engine::GameObject* g = engine_->activeScene()->find("Ground");
+        g->addComponent<platform::GroundSurface>()->surface = ground;
+        g->setActive(false);  // read again when enabled
+        g->setActive(true);
+        auto& v = activate(name);
+        steps(50);
+        EXPECT_STREQ(v.surfaceName(), ground) << name;
+        engine::Vec3 from = at(v);
+        for (int i = 0; i < 200; ++i) {
+          v.setCommand({1, 0, 0, false});
+          steps(1);
+        }
+        EXPECT_GT(engine::distance(at(v), from), 8) << name << " is stuck on " << ground;
+        return v.speedKmh();
+      };
+      float grass = speedAfter4s("grass"), there = speedAfter4s(surface);
+      EXPECT_GT(there, 12) << name << " on " << surface;
+      EXPECT_LT(there, grass * 0.9f) << name << " on " << surface;
+    }
+}
+
 TEST_F(Driving, BrakingStopsTheVehicleShortAndHoldsIt) {
   for (const char* name : kVehicles) {
     open("Proving");

@@ -85,6 +85,12 @@ void Engine::setFocus(bool focused) {
 }
 
 void Engine::frame(double realDelta) {
+  // The count is read again after every frame, so a change ends the run of them.
+  frameOnce(realDelta);
+  for (int i = 1; i < frameRepeat_ && !quitRequested_; ++i) frameOnce(realDelta);
+}
+
+void Engine::frameOnce(double realDelta) {
   clock_.beginFrame(realDelta);
   scheduler_.setFrame(clock_.frameCount());
   input_.beginFrame();

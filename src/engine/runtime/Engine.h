@@ -71,8 +71,12 @@ class Engine {
   void start(int index = 0);
   void start(const std::string& sceneName);
 
-  // One frame of `realDelta` real seconds.
+  // One frame of `realDelta` real seconds (or several, see setFrameRepeat).
   void frame(double realDelta);
+  // Each frame() call runs `n` frames of its delta one after another: a
+  // replay played fast sees the very frames it would see at 1x.
+  void setFrameRepeat(int n) { frameRepeat_ = n < 1 ? 1 : n; }
+  int frameRepeat() const { return frameRepeat_; }
   // Runs once in the coming frame, where pointer events run (scripted presses).
   void post(std::function<void()> action) { posted_.push_back(std::move(action)); }
   // The application gained or lost focus (went to the background); the
@@ -89,6 +93,7 @@ class Engine {
  private:
   // Sets (or clears) the services the static facades below the engine use.
   void lendServices(bool lend);
+  void frameOnce(double realDelta);
 
   static Engine* current_;
   Clock clock_;
@@ -108,6 +113,7 @@ class Engine {
   std::vector<std::function<void()>> frameEndListeners_;
   bool quitRequested_ = false;
   bool focused_ = true;
+  int frameRepeat_ = 1;
 };
 
 }  // namespace engine

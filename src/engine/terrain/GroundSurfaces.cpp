@@ -12,6 +12,7 @@ TREKMOOR_REGISTER(engine::GroundSurfaces, "GroundSurfaces", t) {
   t.field("areas", &G::areas);
   t.field("areaSurfaces", &G::areaSurfaces);
   t.field("areaTints", &G::areaTints);
+  t.field("roadAreas", &G::roadAreas);
 }
 
 namespace engine {
@@ -24,10 +25,19 @@ const std::string& GroundSurfaces::areaSurfaceAt(float x, float z) const {
   return ground;
 }
 
+bool GroundSurfaces::overRoad(size_t i) const {
+  return i + static_cast<size_t>(std::max(roadAreas, 0)) >= areas.size();
+}
+
 const std::string& GroundSurfaces::surfaceAt(float worldX, float worldZ) const {
   Vec3 corner = transform().position();
-  if (const Terrain* t = gameObject().getComponent<Terrain>(); t && t->onRoad(worldX, worldZ)) return road;
-  return areaSurfaceAt(worldX - corner.x, worldZ - corner.z);
+  float x = worldX - corner.x, z = worldZ - corner.z;
+  if (const Terrain* t = gameObject().getComponent<Terrain>(); t && t->onRoad(worldX, worldZ)) {
+    for (size_t i = std::min(areas.size(), areaSurfaces.size()); i-- > 0 && overRoad(i);)
+      if (std::hypot(x - areas[i].x, z - areas[i].y) <= areas[i].z) return areaSurfaces[i];
+    return road;
+  }
+  return areaSurfaceAt(x, z);
 }
 
 Color GroundSurfaces::tintAt(float x, float z) const {

@@ -77,6 +77,7 @@ class LevelCheck {
       if (i > 0 && onGround(route[i - 1].at, 0)) {
         checkClimb(route[i - 1], s);
         checkWay(route[i - 1], s);
+        checkRocks(route[i - 1], s);
       }
     }
   }
@@ -131,58 +132,66 @@ class LevelCheck {
     }
   }
 
-  // What stands on the straight way from one point to the next, which a
-  // driver heading for the next checkpoint takes: a pond (one holding either
-  // point is a fault of its own) or a solid rock.
-  void checkWay(const Stop& from, const Stop& to) {
-    struct Block {
-      GameObject* object;
-      Vec3 centre, half;
-    };
-    std::vector<Block> blocks;
-    auto boxOf = [](GameObject& o, const engine::BoxCollider& box) {
-      return Block{&o, o.transform().position() + box.center(),
-                   engine::scale(box.size(), o.transform().lossyScale()) * 0.5f};
-    };
-    auto covers = [](const Block& b, Vec3 p, float margin) {
-      return std::fabs(p.x - b.centre.x) < b.half.x + margin && std::fabs(p.z - b.centre.z) < b.half.z + margin;
-    };
+  // The level's deep water ("water": driving in fails the level; a ford's "ford" does not).
+  std::vector<GameObject*> ponds() const {
+    std::vector<GameObject*> out;
     for (GameObject* o : descendants(level_))
-      if (auto* box = o->getComponent<engine::BoxCollider>(); box && o->tag() == "water") {
-        Block b = boxOf(*o, *box);
-        if (!covers(b, from.at, 0) && !covers(b, to.at, 0)) blocks.push_back(b);
-      }
-    size_t ponds = blocks.size();
-    if (GameObject* rocks = child(level_, "Rocks"))
-      for (GameObject* o : descendants(*rocks))
-        if (auto* box = o->getComponent<engine::BoxCollider>(); box && !box->isTrigger()) {
-          Block b = boxOf(*o, *box);
-          float round = std::max(b.half.x, b.half.z);  // turned any way about y
-          b.half = {round, b.half.y, round};
-          blocks.push_back(b);
-        }
-    float dx = to.at.x - from.at.x, dz = to.at.z - from.at.z, length = std::hypot(dx, dz);
-    for (size_t k = 0; k < blocks.size(); ++k)
-      for (float d = 0; d <= length; d += 1) {
-        Vec3 p{from.at.x + dx * d / length, 0, from.at.z + dz * d / length};
-        if (covers(blocks[k], p, k < ponds ? 0 : kVehicleHalfWidth)) {
-          fault(*to.object, "the way from " + from.object->name() + " runs into " +
-                                (k < ponds ? "the water of " : "the rock ") + blocks[k].object->path() + " at " +
-                                place(p));
-          break;
-        }
-      }
+      if (o->tag() == "water" && o->getComponent<engine::BoxCollider>()) out.push_back(o);
+    return out;
+  }
+  static bool inPond(const GameObject& pond, Vec3 p) {
+    auto* box = pond.getComponent<engine::BoxCollider>();
+    Vec3 c = pond.transform().position() + box->center();
+    Vec3 half = engine::scale(box->size(), pond.transform().lossyScale()) * 0.5f;
+    return std::fabs(p.x - c.x) < half.x && std::fabs(p.z - c.z) < half.z;
   }
 
   void checkWater(const Stop& s) {
-    for (GameObject* o : descendants(level_)) {
-      if (o->tag() != "water") continue;
+    for (GameObject* o : ponds())
+      if (inPond(*o, s.at)) fault(*s.object, "lies under the water of " + o->path());
+  }
+
+  // The straight way from one point to the next through deep water, every
+  // few metres (water that holds the point itself is its own fault).
+  void checkWay(const Stop& from, const Stop& to) {
+    float dx = to.at.x - from.at.x, dz = to.at.z - from.at.z;
+    float length = std::hypot(dx, dz);
+    int steps = static_cast<int>(length / CourseCheck::kGradeStep);
+    for (GameObject* o : ponds()) {
+      if (inPond(*o, from.at) || inPond(*o, to.at)) continue;
+      for (int k = 1; k <= steps; ++k) {
+        float f = static_cast<float>(k) * CourseCheck::kGradeStep / length;
+        Vec3 at{from.at.x + dx * f, 0, from.at.z + dz * f};
+        if (inPond(*o, at)) {
+          fault(*to.object, "cannot be reached from " + from.object->name() + ": the way runs into the water of " +
+                                o->path() + " at " + place(at));
+          break;
+        }
+      }
+    }
+  }
+
+  // The straight way from one point to the next past the level's solid
+  // rocks (a route's passes and verges), with room for a vehicle's half width.
+  void checkRocks(const Stop& from, const Stop& to) {
+    GameObject* rocks = child(level_, "Rocks");
+    if (!rocks) return;
+    float dx = to.at.x - from.at.x, dz = to.at.z - from.at.z;
+    float length = std::hypot(dx, dz);
+    for (GameObject* o : descendants(*rocks)) {
       auto* box = o->getComponent<engine::BoxCollider>();
-      if (!box) continue;
+      if (!box || box->isTrigger()) continue;
       Vec3 c = o->transform().position() + box->center();
-      Vec3 half = engine::scale(box->size(), o->transform().lossyScale()) * 0.5f;
-      if (std::fabs(s.at.x - c.x) < half.x && std::fabs(s.at.z - c.z) < half.z)
-        fault(*s.object, "lies under the water of " + o->path());
+      Vec3 size = engine::scale(box->size(), o->transform().lossyScale());
+      float reach = std::max(size.x, size.z) / 2 + CourseCheck::kVehicleHalfWidth;  // turned any way about y
+      for (float d = 0; d <= length; d += 1) {
+        Vec3 at{from.at.x + dx * d / length, 0, from.at.z + dz * d / length};
+        if (std::fabs(at.x - c.x) < reach && std::fabs(at.z - c.z) < reach) {
+          fault(*to.object, "cannot be reached from " + from.object->name() + ": the way runs into the rock " +
+                                o->path() + " at " + place(at));
+          break;
+        }
+      }
     }
   }
 
@@ -229,7 +238,6 @@ class LevelCheck {
   }
 
   static constexpr float kBuried = CourseCheck::kBuriedMetres;
-  static constexpr float kVehicleHalfWidth = CourseCheck::kVehicleHalfWidth;
   static constexpr float kFloat = CourseCheck::kFloatMetres;
   GameObject& level_;
   const engine::Terrain& ground_;

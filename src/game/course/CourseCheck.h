@@ -8,9 +8,10 @@
 //   - the ground between two points of the route climbs or falls more
 //     steeply than kMaxGrade, or a checkpoint stands buried in the ground or
 //     floats above it (it could not be driven through);
-//   - a checkpoint or the goal lies in a pond (an object tagged "water");
-//   - the straight way from one point of the route to the next runs into a
-//     pond or one of the level's solid "Rocks" (within kVehicleHalfWidth);
+//   - a checkpoint or the goal lies in a pond (an object tagged "water"), or
+//     the straight way to it from the point before runs through one (a ford,
+//     tagged "ford", is driven through and counts as neither), or runs into
+//     one of the level's solid "Rocks" (with kVehicleHalfWidth to spare);
 //   - a checkpoint or the goal stands inside the level's scenery (the
 //     "Scenery" and "Landscape" objects' meshes and scattered copies).
 #include <string>

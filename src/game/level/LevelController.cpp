@@ -15,6 +15,7 @@
 #include "game/progress/GameMode.h"
 #include "game/progress/PlayerPrefsHandler.h"
 #include "game/progress/StoreKeys.h"
+#include "game/runs/ReplaySession.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/camera/OrbitCamera.h"
@@ -197,19 +198,22 @@ void LevelController::LevelCompleted() {
   silenceBrakes();
   startCoroutine(TxtCharByChar());
 
-  VehicleTriggerController* trigger = VehicleTriggerController::Instance();
-  PlayerPrefsHandler::addCoins(kWinPayment);
-  PlayerPrefsHandler::addCoins(trigger ? trigger->coinsScore : 0);
-  announceNextVehicle(currentVehicle + 1, true);
+  // A replay's win was paid, announced and opened when it was played.
+  if (!ReplaySession::replaying()) {
+    VehicleTriggerController* trigger = VehicleTriggerController::Instance();
+    PlayerPrefsHandler::addCoins(kWinPayment);
+    PlayerPrefsHandler::addCoins(trigger ? trigger->coinsScore : 0);
+    announceNextVehicle(currentVehicle + 1, true);
 
-  if (!keys::levelOpenedByVideo()) {
-    int32_t unlocked = PlayerPrefsHandler::UnlockedLevelWRTModeNo();
-    if (PlayerPrefsHandler::SelectedLevelWRTModeNo() == unlocked - 1)
-      PlayerPrefsHandler::setUnlockedLevelWRTModeNo(unlocked + 1);
-    bool rateUsLevel = wonLevel == 2 || wonLevel == 4 || wonLevel == 6;
-    if (rateUsLevel && keys::rateus.get() != 1) {
-      engine::Time::setTimeScale(1);
-      startCoroutine(RateUsPanelAfterLevelCompletion());
+    if (!keys::levelOpenedByVideo()) {
+      int32_t unlocked = PlayerPrefsHandler::UnlockedLevelWRTModeNo();
+      if (PlayerPrefsHandler::SelectedLevelWRTModeNo() == unlocked - 1)
+        PlayerPrefsHandler::setUnlockedLevelWRTModeNo(unlocked + 1);
+      bool rateUsLevel = wonLevel == 2 || wonLevel == 4 || wonLevel == 6;
+      if (rateUsLevel && keys::rateus.get() != 1) {
+        engine::Time::setTimeScale(1);
+        startCoroutine(RateUsPanelAfterLevelCompletion());
+      }
     }
   }
   silenceVehicle();

@@ -10,6 +10,8 @@
 // panel, silences the vehicle and the radio and asks for one interstitial per
 // scene; the win pays 500 coins plus the coin bags, may announce that the next
 // vehicle is affordable, opens the next level and may offer the rate-us panel.
+// The win of a replay (ReplaySession) shows its panel but pays, announces,
+// opens and offers nothing: that was done when the run was played.
 //
 // One outcome per level attempt: once an outcome has shown, later ones (the
 // finish entered again, a hold point completing after the finish, the clock

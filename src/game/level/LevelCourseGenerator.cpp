@@ -27,7 +27,8 @@ using Object = Value::Object;
 
 const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
                                         "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud",
-                                        "surface",  "roadSurface", "landscape", "route"};
+                                        "surface",  "roadSurface", "landscape", "route",
+                                        "mudPits",  "fords"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
@@ -119,16 +120,16 @@ struct Road {
   }
 };
 
-// The ponds as [x, z, width, depth] from the ground's corner. A listed road
-// places them so; a planned route as [along, side, width, depth]: `side`
-// metres right of the place `along` on the route (a negative `along`: that
-// many metres behind the start).
-std::vector<std::vector<float>> pondsOf(const Reader& r, const Road& road) {
+// The entries of `key` ([x, z, ...] each, `n` numbers) with x, z from the
+// ground's corner. A listed road places them so; a planned route as
+// [along, side, ...]: `side` metres right of the place `along` on the route
+// (a negative `along`: that many metres behind the start).
+std::vector<std::vector<float>> placesOf(const Reader& r, const Road& road, const char* key, size_t n) {
   std::vector<std::vector<float>> out;
-  for (const Value& v : r.list("water")) {
-    auto w = r.numbers(v, 4, "water");
+  for (const Value& v : r.list(key)) {
+    auto w = r.numbers(v, n, key);
     if (road.plan) {
-      if (w[0] >= static_cast<float>(road.points.size() - 1)) r.fail("water", "a place off the route");
+      if (w[0] >= static_cast<float>(road.points.size() - 1)) r.fail(key, "a place off the route");
       engine::Vec2 p = road.beside(w[0], w[1]);
       w[0] = p.x, w[1] = p.y;
     }
@@ -137,7 +138,33 @@ std::vector<std::vector<float>> pondsOf(const Reader& r, const Road& road) {
   return out;
 }
 
-constexpr const char* kMudTint = "#5c4834";
+// The deep ponds: [x, z, width, depth].
+std::vector<std::vector<float>> pondsOf(const Reader& r, const Road& road) {
+  return placesOf(r, road, "water", 4);
+}
+
+// The fords ([x, z, width, depth]): the description's, then a planned route's own.
+std::vector<std::vector<float>> fordsOf(const Reader& r, const Road& road) {
+  auto out = placesOf(r, road, "fords", 4);
+  for (const auto& w : out)
+    if (!(w[2] > 0 && w[3] > 0)) r.fail("fords", "a ford's width and depth must be above 0");
+  if (road.plan)
+    for (const RoutePlan::Ford& f : road.plan->fords()) out.push_back({f.at.x, f.at.y, f.size, f.size});
+  return out;
+}
+
+// The mud pits ([x, z, radius]) on ground of `size`: the description's, then a planned route's own.
+std::vector<std::vector<float>> mudPitsOf(const Reader& r, const Road& road, engine::Vec2 size) {
+  auto out = placesOf(r, road, "mudPits", 3);
+  for (const auto& m : out) {
+    if (!(m[2] > 0)) r.fail("mudPits", "a pit's radius must be above 0");
+    if (m[0] < 0 || m[1] < 0 || m[0] > size.x || m[1] > size.y) r.fail("mudPits", "a pit off the ground");
+  }
+  if (road.plan)
+    for (const RoutePlan::Pit& pit : road.plan->mudPits()) out.push_back({pit.at.x, pit.at.y, pit.radius});
+  return out;
+}
+
 constexpr float kPointClear = 10;  // metres more that props keep from the road's points than from the road
 constexpr float kScenicCorridor = 75;  // metres either side of a planned route's road with scenery
 
@@ -242,12 +269,34 @@ class Ground {
       if (!platform::GroundSurface::named(name)) r.fail(key, "no surface \"" + name + "\"");
       return name;
     };
-    Array shores;
+    Array shores, fords;
     for (const auto& w : pondsOf(r, road)) shores.push_back(Array{w[0], w[1], w[2], w[3]});
+    for (const auto& w : fordsOf(r, road)) fords.push_back(Array{w[0], w[1], w[2], w[3]});
     return Object{{"type", "GroundSurface"},
                   {"surface", named("surface", ground)},
                   {"roadSurface", named("roadSurface", r.flag("mud") ? "mud" : "road")},
-                  {"shores", shores}};
+                  {"shores", shores},
+                  {"fords", fords}};
+  }
+  static constexpr const char* kMudTint = "#54402c";
+  // The landscape's patches (a GroundSurfaces, or null) with the level's
+  // mud pits laid last, over the road: they lie across the route.
+  Value withMudPits(const Reader& r, const Road& road, Value areas, const std::string& ground) const {
+    auto pits = mudPitsOf(r, road, terrain_.size);
+    if (pits.empty()) return areas;
+    if (areas.isNull())
+      areas = Object{{"type", "GroundSurfaces"},
+                     {"ground", r.text("surface", ground)},
+                     {"road", r.text("roadSurface", r.flag("mud") ? "mud" : "road")}};
+    for (const char* key : {"areas", "areaSurfaces", "areaTints"})
+      if (!areas.find(key)) areas.set(key, Array{});
+    for (const auto& pit : pits) {
+      areas.find("areas")->asArray().push_back(vec3(pit[0], pit[1], pit[2]));
+      areas.find("areaSurfaces")->asArray().push_back("mudpit");
+      areas.find("areaTints")->asArray().push_back(kMudTint);
+    }
+    areas.set("roadAreas", static_cast<double>(pits.size()));
+    return areas;
   }
   // `look` draws it instead of the plain grass, `areas` names its patches of
   // other ground (both from a landscape).
@@ -268,6 +317,7 @@ class Ground {
                     {"color", "#c4d0b4"},
                     {"castShadows", false}};
     Array components{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r, road, ground)};
+    areas = withMudPits(r, road, std::move(areas), ground);
     if (!areas.isNull()) components.push_back(areas);
     return Object{{"name", "Ground"},
                   {"components", components},
@@ -410,6 +460,35 @@ Value water(const Reader& r, const Road& road, const Ground& g) {
                             {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
   }
   return group("Water", std::move(out));
+}
+
+// Shallow water across the route: drawn as water, driven through without
+// failing (tagged "ford", with its splash), its surface slowing the wheels.
+constexpr float kFordLevel = 0.3f;  // metres of water over its lowest ground
+
+// The lowest ground of a ford's rectangle (its middle, corners and edges'
+// middles): on a slope the water lies in the low part, never above the bank.
+float fordBed(const Ground& g, engine::Vec2 p, float width, float depth) {
+  float low = g.height(p);
+  for (float fx : {-0.5f, 0.0f, 0.5f})
+    for (float fz : {-0.5f, 0.0f, 0.5f}) {
+      engine::Vec2 q{std::clamp(p.x + fx * width, 0.0f, g.size().x), std::clamp(p.y + fz * depth, 0.0f, g.size().y)};
+      low = std::min(low, g.height(q));
+    }
+  return low;
+}
+
+Value fords(const Reader& r, const Road& road, const Ground& g) {
+  Array out;
+  int n = 0;
+  for (const auto& w : fordsOf(r, road)) {
+    engine::Vec2 p{w[0], w[1]};
+    if (!g.inside(p)) r.fail("fords", "a ford off the ground");
+    out.push_back(instance("course/ford", "Ford" + std::to_string(n++), p, fordBed(g, p, w[2], w[3]) + kFordLevel, 0,
+                           {{"BoxCollider", Object{{"size", vec3(w[2], 4, w[3])}, {"center", vec3(0, -0.3f, 0)}}},
+                            {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
+  }
+  return group("Fords", std::move(out));
 }
 
 Value goal(const Reader& r, const Road& road, const Ground& g) {
@@ -564,43 +643,26 @@ Road readRoad(const Reader& r) {
   return road;
 }
 
-// The ponds as the landscape keeps clear of them.
+// The ponds and fords as the landscape keeps clear of them (and edges them with shore).
 std::vector<CourseLandscape::Pond> ponds(const Reader& r, const Road& road) {
   std::vector<CourseLandscape::Pond> out;
-  for (const auto& w : pondsOf(r, road)) out.push_back({{w[0], w[1]}, {w[2], w[3]}});
+  for (const auto& list : {pondsOf(r, road), fordsOf(r, road)})
+    for (const auto& w : list) out.push_back({{w[0], w[1]}, {w[2], w[3]}});
   return out;
 }
 
 // The ground drawn and named after its landscape, and the landscape's
 // scenery; without one, the plain grass ground and no scenery of its own.
-// A planned route's mud pits, as the last areas of the ground's surfaces.
-Value withMudPits(Value areas, const Road& road) {
-  if (!road.plan || road.plan->mudPits().empty()) return areas;
-  if (areas.isNull())
-    areas = Object{{"type", "GroundSurfaces"}, {"areas", Array{}}, {"areaSurfaces", Array{}}, {"areaTints", Array{}}};
-  Array circles = areas.find("areas")->asArray(), names = areas.find("areaSurfaces")->asArray(),
-        tints = areas.find("areaTints")->asArray();
-  for (const RoutePlan::Pit& pit : road.plan->mudPits()) {
-    circles.push_back(vec3(pit.at.x, pit.at.y, pit.radius));
-    names.push_back("mud");
-    tints.push_back(kMudTint);
-  }
-  areas.set("areas", circles);
-  areas.set("areaSurfaces", names);
-  areas.set("areaTints", tints);
-  return areas;
-}
-
 Array groundAndLandscape(const Reader& r, const Road& road, const Ground& g, engine::ContentLibrary& content) {
   std::string name = r.text("landscape", "");
-  if (name.empty()) return {g.node(r, road, {}, withMudPits({}, road))};
+  if (name.empty()) return {g.node(r, road)};
   CourseLandscape land(content, name, r.path());
   auto pools = ponds(r, road);
   int seed = g.terrain().seed;
   // A planned route's ground is sized to it: its landscape lies along the road.
   float corridor = road.plan ? kScenicCorridor : 0;
-  return {g.node(r, road, land.groundLook(g.size()),
-                 withMudPits(land.groundSurfaces(g.terrain(), pools, seed, corridor), road), land.groundName()),
+  return {g.node(r, road, land.groundLook(g.size()), land.groundSurfaces(g.terrain(), pools, seed, corridor),
+                 land.groundName()),
           land.scenery(g.terrain(), pools, seed, corridor)};
 }
 
@@ -637,6 +699,7 @@ Value contents(const Reader& r, const Road& road, const Ground& g, Array ground)
   Array children = std::move(ground);
   if (road.plan && !road.plan->rocks().empty()) children.push_back(rocks(road, g));
   if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
+  if (!fordsOf(r, road).empty()) children.push_back(fords(r, road, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
   if (r.text("goal", "finish") != "finish") children.push_back(confetti);

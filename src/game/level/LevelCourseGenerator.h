@@ -12,17 +12,20 @@
 //                                  climb, hills, narrow passes, rocks, mud pits); its
 //                                  ground is sized to it (no terrain "size"), its
 //                                  climb and hills are added to the terrain's waves,
-//                                  its rocks stand in "Rocks" and its mud pits are
-//                                  the ground's last areas; the scenery lies along
-//                                  the road. Ponds are then [along, side, width,
-//                                  depth]: side metres right of the place along the
-//                                  road (a negative along: metres behind the start),
-//                                  and a follower's "around" is [along, side]
+//                                  its rocks stand in "Rocks", its fords and mud
+//                                  pits join the description's; the scenery lies
+//                                  along the road. Ponds, fords and pits are then
+//                                  [along, side, ...]: side metres right of the place
+//                                  along the road (a negative along: metres behind
+//                                  the start), and a follower's "around" is [along, side]
 //    "goal": "finish" | "cargo" | "hold",
 //    "bags": [1.5, ...],           coin bags along the road: segment + fraction
 //    "gates": [2.4, ...],          barrier gates across the road, placed the same way
 //    "ramps": [1.7, ...],          kickers on the road to jump from, placed the same way
-//    "water": [[x, z, width, depth], ...],
+//    "water": [[x, z, width, depth], ...],  deep ponds: driving in fails the level
+//    "fords": [[x, z, width, depth], ...],  shallow water a vehicle drives through,
+//                                  slowed by the "ford" surface, with a splash
+//    "mudPits": [[x, z, radius], ...],      mud across the route (over the road too)
 //    "scenery": {"seed": 3, "count": 40, "prefabs": ["props/pine", ...], "clear": 16},
 //    "follower": {"around": [x, z], "radius": 30, "stop": 2.6},  a vehicle that
 //                                  circles beside the road and halts while the player
@@ -42,9 +45,9 @@
 // The level object carries its CheckpointController; its children are the
 // start pose ("Start", facing the first checkpoint), the ground ("Ground", a
 // Terrain with its collider), "Checkpoints" (only the first active), "Bags",
-// "Gates", "Ramps" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
-// confetti, "Scenery", "Rocks" (a planned route's), the follower and, with a landscape, "Landscape".
-// The course objects are instances of
+// "Gates", "Ramps" and "Fords" (when there are any), "Water", the goal ("Finish", "DropZone" or
+// "HoldPoint"), the confetti, "Scenery", "Rocks" (a planned route's), the follower and, with a
+// landscape, "Landscape". The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
 //

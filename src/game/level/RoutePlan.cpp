@@ -11,7 +11,7 @@ using engine::Value;
 using engine::Vec2;
 
 const std::vector<std::string> kKeys = {"seed",        "checkpoints", "length", "bends", "switchbacks", "climb",
-                                        "hills",       "narrows",     "rocks",  "mudPits", "margin", "startAt"};
+                                        "hills",       "narrows",     "rocks",  "mudPits", "fords", "margin", "startAt"};
 
 class Random {
  public:
@@ -74,6 +74,7 @@ RoutePlan::Numbers RoutePlan::read(const Value& plan, const Fail& fail) {
   n.narrows = whole("narrows", 0, 0, 20);
   n.rocks = whole("rocks", 0, 0, 200);
   n.pits = whole("mudPits", 0, 0, 20);
+  n.fords = whole("fords", 0, 0, 20);
   if (!plan.find("length")) fail("route.length", "expected the route's length in metres");
   n.length = number("length", 0, 100, 8000);
   n.bends = number("bends", 0, 0, 1);
@@ -222,6 +223,7 @@ void RoutePlan::placeFeatures(const Numbers& n, uint32_t seed) {
   Random random(seed + 57);
   rocks_.clear();
   pits_.clear();
+  fords_.clear();
   // Stretches long enough to hold a feature clear of their ends.
   std::vector<size_t> room;
   for (size_t s = 0; s + 1 < points_.size(); ++s) {
@@ -266,6 +268,23 @@ void RoutePlan::placeFeatures(const Numbers& n, uint32_t seed) {
       continue;
     pits_.push_back({p, radius});
   }
+  // Fords, a third of the way along stretches between the pits'.
+  const float fordSize = roadWidth_ + kFordWidth;
+  auto nearWater = [&](Vec2 p, float metres) {
+    for (const Pit& m : pits_)
+      if (std::hypot(p.x - m.at.x, p.y - m.at.y) < m.radius + metres) return true;
+    for (const Ford& f : fords_)
+      if (std::hypot(p.x - f.at.x, p.y - f.at.y) < f.size + metres) return true;
+    return false;
+  };
+  for (int k = 0; k < n.fords; ++k) {
+    size_t s = room[static_cast<size_t>(2 * k + 1) * room.size() / static_cast<size_t>(2 * n.fords)];
+    Vec2 p = along(points_[s], points_[s + 1], stretchLength(s) * 0.3f, 0);
+    if (pointDistance(p) < fordSize + 4 || nearPass(p, fordSize + 10) || nearWater(p, 8) ||
+        !clearOfOtherRoads(p, s, fordSize + verge + 4))
+      continue;
+    fords_.push_back({p, fordSize});
+  }
   // Single rocks on the verges, off the line either side.
   size_t passRocks = rocks_.size();
   for (int k = 0, tries = 0; k < n.rocks && tries < n.rocks * 20; ++tries) {
@@ -284,10 +303,7 @@ void RoutePlan::placeFeatures(const Numbers& n, uint32_t seed) {
     for (size_t r = passRocks; r < rocks_.size(); ++r)
       crowded = crowded || std::hypot(p.x - rocks_[r].at.x, p.y - rocks_[r].at.y) < 8;
     if (crowded || len < 2 * kRockClear + 4 || pointDistance(p) < kRockClear || nearPass(p, 14) || !clearOfOtherRoads(p, s, verge + 5)) continue;
-    bool inPit = std::any_of(pits_.begin(), pits_.end(), [&](const Pit& m) {
-      return std::hypot(p.x - m.at.x, p.y - m.at.y) < m.radius + 3;
-    });
-    if (inPit) continue;
+    if (nearWater(p, 3)) continue;
     rocks_.push_back({p, random.between(0, 360)});
     ++k;
   }

@@ -19,6 +19,8 @@
 //   narrows      passes between two rows of rocks close either side of the road
 //   rocks        single rocks on the verges beside the line
 //   mudPits      pits of mud across the road
+//   fords        shallow water across the road, a square kFordWidth wider
+//                than the road either way (it lies across a stretch at any angle)
 //   margin       metres of ground beyond the route on every side (the edges'
 //                bank lies in it)
 //   startAt      [x, z]: where in the scene the route starts, for a scene whose
@@ -58,6 +60,11 @@ class RoutePlan {
     engine::Vec2 at;
     float radius;
   };
+  struct Ford {
+    engine::Vec2 at;
+    float size;  // metres a side
+  };
+  static constexpr float kFordWidth = 8;
   // `fail(key, what)` throws; `roadWidth` is the width of the level's road.
   using Fail = std::function<void(const std::string& key, const std::string& what)>;
   RoutePlan(const engine::Value& plan, float roadWidth, const Fail& fail);
@@ -71,10 +78,11 @@ class RoutePlan {
   const std::vector<engine::Vec3>& waves() const { return waves_; }
   const std::vector<Rock>& rocks() const { return rocks_; }
   const std::vector<Pit>& mudPits() const { return pits_; }
+  const std::vector<Ford>& fords() const { return fords_; }
 
  private:
   struct Numbers {
-    int seed, checkpoints, switchbacks, narrows, rocks, pits;
+    int seed, checkpoints, switchbacks, narrows, rocks, pits, fords;
     float length, bends, climb, hills, margin;
   };
   static Numbers read(const engine::Value& plan, const Fail& fail);
@@ -94,6 +102,7 @@ class RoutePlan {
   std::vector<engine::Vec3> waves_;
   std::vector<Rock> rocks_;
   std::vector<Pit> pits_;
+  std::vector<Ford> fords_;
 };
 
 }  // namespace game

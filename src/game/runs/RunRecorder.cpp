@@ -246,6 +246,10 @@ bool RunRecorder::replaying() {
   return recorder().replayRun.has_value();
 }
 
+int64_t RunRecorder::replayedSteps() {
+  return static_cast<int64_t>(recorder().replayAt);
+}
+
 std::string RunRecorder::courseHash(const engine::Scene& scene, const engine::GameObject& level) {
   engine::ContentLibrary& content = engine::Engine::current().content();
   std::string text = level.name();

@@ -41,6 +41,8 @@ class RunRecorder {
   };
   static const ReplayState& replay();
   static bool replaying();
+  // Steps of the replayed run driven so far.
+  static int64_t replayedSteps();
 
   // The hash of a level's course: its description in the scene file (and
   // the course file it names), found by the level object's name.

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "game/runs/BestTimeLabels.h"
 #include "game/runs/BestTimes.h"
+#include "game/runs/ReplaySession.h"
 
 TREKMOOR_REGISTER(game::WinBestTime, "WinBestTime", t) {
   t.FIELD(label);
@@ -10,8 +11,12 @@ TREKMOOR_REGISTER(game::WinBestTime, "WinBestTime", t) {
 
 namespace game {
 
-void WinBestTime::onEnable() {
-  seen_ = BestTimes::lastOffer().serial;
+void WinBestTime::awake() {
+  // Once a scene, when the panel first shows: offers made before are other
+  // attempts', and the line stays when the panel shows again (after the
+  // rate-us panel). A replay's win offers nothing: the line is the one its
+  // run's win showed.
+  seen_ = ReplaySession::replaying() ? 0 : BestTimes::lastOffer().serial;
   if (label) label->setText("");
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The best-time line of the win panel: "new best!" when the win just kept
 // is the level's fastest yet, else "best 0:41". The win is kept just after
-// the panel shows, so the line fills in then; until then it is empty.
+// the panel shows, so the line fills in then; until then it is empty. It
+// stays when the panel comes back from the rate-us panel. The win of a
+// replay shows the line of the win it replays.
 #include <cstdint>
 
 #include "engine/scene/Reflection.h"
@@ -16,7 +18,7 @@ class WinBestTime : public engine::Component {
 
   engine::Text* label = nullptr;
 
-  void onEnable() override;
+  void awake() override;
   void update() override;
 
  private:

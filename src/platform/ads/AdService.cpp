@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "platform/ads/AdBanner.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/effects/OutsideEffects.h"
 #include "platform/links/Links.h"
 
 namespace platform {
@@ -181,6 +182,7 @@ void AdService::startAds() {
 }
 
 void AdService::showBannerAd(BannerSlot slot, BannerKind) {
+  if (OutsideEffects::held()) return;
   State& s = state();
   record({{"request", "banner"}, {"slot", slotName(slot)}, {"kind", "standard"},
           {"result", s.started ? "accepted" : "not started"}});
@@ -190,24 +192,33 @@ void AdService::showBannerAd(BannerSlot slot, BannerKind) {
 }
 
 void AdService::hideBannerAd() {
+  if (OutsideEffects::held()) return;
   record({{"request", "hide banner"}});
   state().bannerWanted.reset();
 }
 
 void AdService::showInterstitialAd(AdNetwork preferred) {
+  if (OutsideEffects::held()) return;
   showFullScreen(AdFormat::Interstitial, {{"request", "interstitial"}, {"network", networkName(preferred)}}, {});
 }
 
 bool AdService::rewardedAdReady() { return state().started && state().network.ready(AdFormat::Rewarded, now()); }
 
 void AdService::showRewardedAd(RewardedClosed onClosed) {
+  if (OutsideEffects::held()) {
+    if (onClosed) onClosed(false, HouseAdNetwork::kName);
+    return;
+  }
   if (!showFullScreen(AdFormat::Rewarded, {{"request", "rewarded"}}, onClosed) && onClosed)
     onClosed(false, HouseAdNetwork::kName);
 }
 
 bool AdService::appOpenAdReady() { return state().started && state().network.ready(AdFormat::AppOpen, now()); }
 
-void AdService::showAppOpenAd() { showFullScreen(AdFormat::AppOpen, {{"request", "app open"}}, {}); }
+void AdService::showAppOpenAd() {
+  if (OutsideEffects::held()) return;
+  showFullScreen(AdFormat::AppOpen, {{"request", "app open"}}, {});
+}
 
 std::optional<BannerSlot> AdService::bannerShown() {
   State& s = state();

@@ -5,7 +5,8 @@
 // full-screen ads are shown by views built in the active scene (AdBanner,
 // AdOverlay); like the native ads of a phone they outlast a scene change,
 // while the close call of a rewarded video asked for by a screen that has
-// gone with its scene is dropped. Nothing is ready before startAds.
+// gone with its scene is dropped. Nothing is ready before startAds. While
+// the outside effects are held (OutsideEffects) no request is made at all.
 //
 // Every engine starts with a fresh service whose network has every ad ready;
 // a run sets its own availability and scripts (configure, script*).

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "platform/clock/WallClock.h"
+#include "platform/effects/OutsideEffects.h"
 
 namespace platform {
 
@@ -50,6 +51,7 @@ void Analytics::close() {
 const std::string& Analytics::sessionId() { return sink().session; }
 
 void Analytics::send(const std::string& name) {
+  if (OutsideEffects::held()) return;
   Sink& s = sink();
   std::string time = WallClock::isoUtc(WallClock::current().now());
   engine::Value::Object fields{{"time", time}, {"session", s.session}, {"name", name}};

@@ -2,7 +2,8 @@
 // Analytics events: each is one JSON line {"time", "session", "name"}
 // appended to analytics.jsonl in the data folder (when a run has opened one)
 // and recorded in the transcript. The time is the calendar clock's, so
-// headless runs stay the same from run to run.
+// headless runs stay the same from run to run. None is sent while the
+// outside effects are held (OutsideEffects).
 #include <cstdio>
 #include <string>
 

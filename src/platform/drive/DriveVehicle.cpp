@@ -328,7 +328,8 @@ float DriveVehicle::surfaceGrip(const Surface& s) const {
 }
 
 // Air and the ground hold the vehicle back: drag with the square of the
-// speed, rolling resistance with the load on each wheel and its surface.
+// speed, rolling resistance with the load on each wheel and its surface
+// (in water or deep mud growing with the square of the speed too).
 void DriveVehicle::applyResistance() {
   btRaycastVehicle& v = *rig_->vehicle;
   btRigidBody& body = *rig_->chassis;
@@ -342,7 +343,8 @@ void DriveVehicle::applyResistance() {
   for (int i = 0; i < v.getNumWheels(); ++i) {
     const btWheelInfo& info = v.getWheelInfo(i);
     if (!info.m_raycastInfo.m_isInContact) continue;
-    float coefficient = road + (surfaces_[static_cast<size_t>(i)]->rolling - road) * (1 - tyres);
+    const Surface& s = *surfaces_[static_cast<size_t>(i)];
+    float coefficient = road + (s.rolling - road) * (1 - tyres) + s.wading * static_cast<float>(speed * speed);
     rolling += coefficient * static_cast<float>(info.m_wheelsSuspensionForce);
   }
   btVector3 nose = body.getWorldTransform().getBasis().getColumn(2);
