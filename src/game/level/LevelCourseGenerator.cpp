@@ -166,7 +166,7 @@ std::vector<std::vector<float>> mudPitsOf(const Reader& r, const Road& road, eng
 }
 
 constexpr float kPointClear = 10;  // metres more that props keep from the road's points than from the road
-constexpr float kScenicCorridor = 75;  // metres either side of a planned route's road with scenery
+constexpr float kScenicCorridor = 55;  // metres either side of a planned route's road with scenery
 
 Value vec3(float x, float y, float z) {
   return Array{x, y, z};
