@@ -19,6 +19,7 @@ void registerAppModules() {
   registerServicesScenario();
   registerWindowScenario();
   registerRunsScenario();
+  registerRunMarksScenario();
 }
 
 void registerAll() {

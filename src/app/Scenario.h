@@ -79,6 +79,7 @@ void registerEffectsScenario();   // ScenarioEffects.cpp: marks and effects
 void registerServicesScenario();  // ScenarioServices.cpp: ads, clock, analytics, links, notifications
 void registerWindowScenario();    // ScenarioWindow.cpp: screenshots and the game pad
 void registerRunsScenario();      // ScenarioRuns.cpp: replaying a run file
+void registerRunMarksScenario();  // ScenarioRunMarks.cpp: comparing runs, absent objects
 
 ParsedCondition parseCondition(const std::vector<Token>& tokens, size_t from, size_t to, std::string& error);
 

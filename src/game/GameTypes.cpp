@@ -63,6 +63,7 @@
 #include "game/menu/StoreHandler.h"
 #include "game/menu/testreward.h"
 #include "game/runs/BestTimeLabels.h"
+#include "game/runs/RunGhost.h"
 #include "game/runs/RunRecorder.h"
 #include "game/runs/ReplayScreen.h"
 #include "game/runs/ReplaySession.h"
@@ -88,6 +89,7 @@ void registerGameTypes() {
   types.add<game::OwnedVehicleLabel>();
   types.add<game::WonLevelBadges>();
   types.add<game::BestTimeLabels>();
+  types.add<game::RunGhost>();
   types.add<game::WinBestTime>();
   types.add<game::ReplayScreen>();
   types.add<game::ThreePageLevelSelection>();
@@ -139,6 +141,7 @@ void registerGameTypes() {
   engine::Registry<engine::EngineAttachment>::global().add({"main menu", MainMenuHandler::attachTo});
   engine::Registry<engine::EngineAttachment>::global().add({"runs", RunRecorder::attachTo});
   engine::Registry<engine::EngineAttachment>::global().add({"replay", ReplaySession::attachTo});
+  engine::Registry<engine::EngineAttachment>::global().add({"ghost", RunGhost::attachTo});
 
   auto& checks = engine::Registry<engine::ContentCheck>::global();
   checks.add({"garage catalogue", GarageCatalog::check});

@@ -3,7 +3,8 @@
 //   view        camera and sun matrices, the view's planes for culling
 //   prepare     walk the scene: cull, batch by mesh and material, collect
 //               shadow casters, particles and trails
-//   submit      shadow map, sky, solid batches, transparent ones far to near,
+//   submit      shadow map, sky, solid batches, transparent ones far to near
+//               (single-layer ones depth first),
 //               particles (blended, then glowing)
 //
 // World space is left-handed (+x right, +y up, +z forward) like the rest of
@@ -175,10 +176,11 @@ struct BatchKey {
   const Sprite* overlay;
   Color overlayColor;
   bool unlit;
+  bool singleLayer = false;  // transparent: its depth first, then its colour where that depth is
   bool operator<(const BatchKey& o) const {
-    return std::tie(mesh, texture, overlay, unlit, overlayColor.r, overlayColor.g, overlayColor.b, overlayColor.a) <
-           std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.overlayColor.r, o.overlayColor.g, o.overlayColor.b,
-                    o.overlayColor.a);
+    return std::tie(mesh, texture, overlay, unlit, singleLayer, overlayColor.r, overlayColor.g, overlayColor.b,
+                    overlayColor.a) < std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.singleLayer, o.overlayColor.r,
+                                               o.overlayColor.g, o.overlayColor.b, o.overlayColor.a);
   }
 };
 
@@ -550,7 +552,7 @@ struct GlRenderer::Impl {
       ++stats.culled;
       return;
     }
-    BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit};
+    BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit, mat.singleLayer};
     if (mat.transparent || mat.color.a < 0.999f) transparent.push_back({key, inst, distance(world.center(), cameraPos)});
     else solid[key].byDistance.emplace_back(d, inst);
     ++stats.instances;
@@ -695,6 +697,15 @@ struct GlRenderer::Impl {
              !(transparent[i].key < transparent[j].key))
         run.push_back(transparent[j++].instance);
       bindMaterial(transparent[i].key);
+      if (transparent[i].key.singleLayer) {
+        // Only the nearest surface takes colour: the depth of the whole
+        // run first, then its colour passes only where it is that near.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        drawInstances(*transparent[i].key.mesh, run.data(), run.size());
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+      }
       drawInstances(*transparent[i].key.mesh, run.data(), run.size());
       i = j;
     }

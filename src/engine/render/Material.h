@@ -12,6 +12,9 @@ struct Material {
   Vec2 textureScale{1, 1};    // repeats of the texture across the surface
   Vec2 textureOffset{};       // shift of the texture, in repeats
   bool transparent = false;   // blended over what is behind it (water, glass)
+  // Transparent, yet only its nearest surface shows: a see-through solid
+  // (a ghost) rather than every layer of the model blended one over another.
+  bool singleLayer = false;
   bool unlit = false;         // shows its colour as is, without light or shadow (glowing markers)
   float smoothness = 0.15f;   // 0 matte .. 1 glossy
   // A second surface blended in where the mesh's own mask says (the road strip of a terrain).

@@ -16,6 +16,7 @@ TREKMOOR_REGISTER(engine::MeshRenderer, "MeshRenderer", t) {
   t.field("textureScale", &M::material_, &Mat::textureScale);
   t.field("textureOffset", &M::material_, &Mat::textureOffset);
   t.field("transparent", &M::material_, &Mat::transparent);
+  t.field("singleLayer", &M::material_, &Mat::singleLayer);
   t.field("unlit", &M::material_, &Mat::unlit);
   t.field("smoothness", &M::material_, &Mat::smoothness);
   t.field("overlayTexture", &M::material_, &Mat::overlayTexture);

@@ -26,6 +26,7 @@ class MeshRenderer : public Renderer {
   Vec3 size() const { return size_; }
   void setSize(Vec3 s) { size_ = s; }
   Vec3 center() const { return center_; }  // offset of the shape from the object
+  void setCenter(Vec3 c) { center_ = c; }
   Model* model() const { return model_; }
   void setModel(Model* m) { model_ = m; }
   const MeshSource* meshSource() const;

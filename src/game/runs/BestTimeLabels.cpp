@@ -9,6 +9,7 @@
 TREKMOOR_REGISTER(game::BestTimeLabels, "BestTimeLabels", t) {
   t.FIELD(badges);
   t.FIELD(labels);
+  t.FIELD(truckLevels);
 }
 
 namespace game {
@@ -19,9 +20,10 @@ std::string BestTimeLabels::labelOf(double seconds) {
 
 void BestTimeLabels::onEnable() {
   const std::string& pack = engine::Engine::current().scenes().pack().name;
-  int32_t mode = PlayerPrefsHandler::SelectedModeNumber();
+  int32_t mode = truckLevels ? -1 : PlayerPrefsHandler::SelectedModeNumber();
+  int32_t first = truckLevels ? 1 : 0;
   for (size_t i = 0; i < badges.size(); ++i) {
-    std::optional<int64_t> best = BestTimes::best(levelKey(pack, mode, static_cast<int32_t>(i)));
+    std::optional<int64_t> best = BestTimes::best(levelKey(pack, mode, first + static_cast<int32_t>(i)));
     if (best && i < labels.size() && labels[i])
       labels[i]->setText(labelOf(static_cast<double>(*best) * engine::Clock::kFixedStep));
     if (badges[i]) badges[i]->setActive(best.has_value());

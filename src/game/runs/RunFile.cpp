@@ -12,7 +12,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kMagic = "trekmoor-run 1";
+constexpr const char* kMagic = "trekmoor-run 2";
+constexpr const char* kFirstMagic = "trekmoor-run 1";  // no poses
 constexpr size_t kStepBytes = 13;
 
 void putFloat(std::string& out, float f) {
@@ -77,6 +78,7 @@ std::string RunFile::encode() const {
     putFloat(body, s.brake);
     body.push_back(static_cast<char>((s.handbrake ? 1 : 0) | (s.recover ? 2 : 0)));
   }
+  poses.appendTo(body);
   engine::Value::Array points;
   for (float f : trace) points.emplace_back(f);
   engine::Value header = engine::Value::Object{{"pack", pack},
@@ -91,13 +93,16 @@ std::string RunFile::encode() const {
                                                {"steps", steps},
                                                {"inputs", static_cast<int64_t>(inputs.size())},
                                                {"trace", std::move(points)},
+                                               {"poses", static_cast<int64_t>(poses.size())},
+                                               {"poseEvery", poses.every()},
                                                {"checksum", checksum(body, 0)}};
   return std::string(kMagic) + "\n" + header.toJson() + "\n" + body;
 }
 
 std::optional<RunFile> RunFile::decode(const std::string& bytes, std::string& error) {
   size_t first = bytes.find('\n');
-  if (first == std::string::npos || bytes.compare(0, first, kMagic) != 0) {
+  bool withPoses = first != std::string::npos && bytes.compare(0, first, kMagic) == 0;
+  if (!withPoses && (first == std::string::npos || bytes.compare(0, first, kFirstMagic) != 0)) {
     error = "not a run file";
     return std::nullopt;
   }
@@ -114,7 +119,7 @@ std::optional<RunFile> RunFile::decode(const std::string& bytes, std::string& er
     return std::nullopt;
   }
   RunFile run;
-  double mode = 0, level = 0, vehicle = 0, fps = 0, steps = 0, count = 0;
+  double mode = 0, level = 0, vehicle = 0, fps = 0, steps = 0, count = 0, poses = 0, poseEvery = 1;
   std::string seed, sum;
   if (!header.isObject() || !text(header, "pack", run.pack) || !text(header, "scene", run.scene) ||
       !wholeNumber(header, "mode", -1, 3, mode) || !wholeNumber(header, "level", 0, 1000, level) ||
@@ -122,6 +127,11 @@ std::optional<RunFile> RunFile::decode(const std::string& bytes, std::string& er
       !wholeNumber(header, "fps", 1, 1000, fps) || !text(header, "course", run.course) ||
       !text(header, "outcome", run.outcome) || !wholeNumber(header, "steps", 0, 1e9, steps) ||
       !wholeNumber(header, "inputs", 0, 1e9, count) || !text(header, "checksum", sum)) {
+    error = "a header without its fields";
+    return std::nullopt;
+  }
+  if (withPoses &&
+      (!wholeNumber(header, "poses", 0, 1e9, poses) || !wholeNumber(header, "poseEvery", 1, 1000, poseEvery))) {
     error = "a header without its fields";
     return std::nullopt;
   }
@@ -157,9 +167,12 @@ std::optional<RunFile> RunFile::decode(const std::string& bytes, std::string& er
   run.fps = static_cast<int32_t>(fps);
   run.steps = static_cast<int64_t>(steps);
   size_t body = second + 1;
-  if (bytes.size() - body != static_cast<size_t>(count) * kStepBytes) {
-    error = "cut short: " + std::to_string(static_cast<int64_t>(count)) + " steps announced, " +
-            std::to_string((bytes.size() - body) / kStepBytes) + " there";
+  size_t stepBytes = static_cast<size_t>(count) * kStepBytes;
+  size_t poseBytes = static_cast<size_t>(poses) * PoseTrack::kSampleBytes;
+  if (bytes.size() - body != stepBytes + poseBytes) {
+    error = "cut short: " + std::to_string(static_cast<int64_t>(count)) + " steps and " +
+            std::to_string(static_cast<int64_t>(poses)) + " poses announced, " + std::to_string(bytes.size() - body) +
+            " bytes there";
     return std::nullopt;
   }
   if (checksum(bytes, body) != sum) {
@@ -176,6 +189,7 @@ std::optional<RunFile> RunFile::decode(const std::string& bytes, std::string& er
     s.recover = (p[12] & 2) != 0;
     p += kStepBytes;
   }
+  run.poses = PoseTrack::read(p, static_cast<size_t>(poses), static_cast<int64_t>(poseEvery));
   return run;
 }
 

@@ -4,15 +4,19 @@
 // mode, level, vehicle, seed, frame rate), the course it was driven on (a
 // hash of the level's objects) and how it ended.
 //
-// On disk: a first line "trekmoor-run 1", a second line of JSON with the
-// fields below and the steps' checksum, then 13 bytes a step (throttle,
+// On disk: a first line "trekmoor-run 2", a second line of JSON with the
+// fields below and the body's checksum, then 13 bytes a step (throttle,
 // steer, brake as little-endian 32-bit floats, then a flag byte: 1
-// handbrake, 2 recover). A file whose length, checksum or fields do not
-// agree is refused with the reason.
+// handbrake, 2 recover), then the pose track's samples (PoseTrack). A
+// "trekmoor-run 1" file is the same without poses ("poses", "poseEvery"
+// and the samples), as the first runs were kept. A file whose length,
+// checksum or fields do not agree is refused with the reason.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/runs/PoseTrack.h"
 
 namespace game {
 
@@ -39,6 +43,9 @@ struct RunFile {
   // that drives the same way passes the same points exactly.
   static constexpr int64_t kTraceEvery = 25;
   std::vector<float> trace;
+  // How the vehicle drove, for a ghost to drive it again (empty in a file
+  // kept before there were ghosts).
+  PoseTrack poses;
 
   // Seconds of game time from the start to the outcome.
   double seconds() const;

@@ -32,6 +32,7 @@ struct RunLibrary::State {
   std::vector<Kept> kept;  // in the order kept, oldest first
   int64_t next = 1;
   int64_t recorded = 0;
+  int64_t keptCount = 0;
   std::optional<RunFile> last;
   platform::BackgroundWriter writer;
 };
@@ -114,6 +115,7 @@ void RunLibrary::keep(RunFile run) {
   std::snprintf(name, sizeof name, "run-%06lld.run", static_cast<long long>(s->next));
   s->writer.write((fs::path(s->dir) / name).string(), std::move(bytes));
   s->last = run;
+  ++s->keptCount;
   s->kept.push_back({std::move(run), name, s->next++});
   prune();
   reportFaults();
@@ -158,6 +160,10 @@ const RunFile* RunLibrary::best(const std::string& pack, int32_t mode, int32_t l
 
 const RunFile* RunLibrary::last() {
   return state() && state()->last ? &*state()->last : nullptr;
+}
+
+int64_t RunLibrary::keptCount() {
+  return state() ? state()->keptCount : 0;
 }
 
 void RunLibrary::flush() {

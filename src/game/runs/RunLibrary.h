@@ -32,8 +32,9 @@ class RunLibrary {
   static void keep(RunFile run);
   // The best win of this level, mode and vehicle, if any (good until the next keep).
   static const RunFile* best(const std::string& pack, int32_t mode, int32_t level, int32_t vehicle);
-  // The run kept last in this session, if any.
+  // The run kept last in this session, if any, and how many were kept.
   static const RunFile* last();
+  static int64_t keptCount();
   // Waits for pending writes and logs their faults (tests, the end of a run).
   static void flush();
 

@@ -182,10 +182,10 @@ void onStep(platform::DriveVehicle& vehicle, platform::DriveInput& in) {
     r.requestSeen = waiting;
   }
   RunFile& run = r.attempt->run;
-  if (static_cast<int64_t>(run.inputs.size()) % RunFile::kTraceEvery == 0) {
-    engine::Vec3 at = vehicle.transform().position();
-    run.trace.insert(run.trace.end(), {at.x, at.y, at.z});
-  }
+  auto step = static_cast<int64_t>(run.inputs.size());
+  engine::Vec3 at = vehicle.transform().position();
+  if (step % RunFile::kTraceEvery == 0) run.trace.insert(run.trace.end(), {at.x, at.y, at.z});
+  if (run.poses.samplesAt(step)) run.poses.add({at, vehicle.transform().rotation()});
   run.inputs.push_back({in.throttle, in.steer, in.brake, in.handbrake, recover});
 }
 
@@ -236,6 +236,11 @@ void RunRecorder::startReplay(RunFile run) {
 
 void RunRecorder::stopReplay() {
   recorder().replayRun.reset();
+}
+
+const RunFile* RunRecorder::attempt() {
+  const std::optional<Attempt>& a = recorder().attempt;
+  return a ? &a->run : nullptr;
 }
 
 const RunRecorder::ReplayState& RunRecorder::replay() {

@@ -28,6 +28,11 @@ class RunRecorder {
  public:
   static void attachTo(engine::Engine& engine);
 
+  // The attempt of the level scene being driven: its level, mode, vehicle
+  // and course, and its steps so far (its inputs; they stop growing at its
+  // outcome). None before its first step and after a scene change.
+  static const RunFile* attempt();
+
   // Drives the next attempt with `run`'s inputs.
   static void startReplay(RunFile run);
   static void stopReplay();

@@ -13,6 +13,7 @@
 #include "platform/drive/DriveBindings.h"
 #include "platform/settings/ControlsHelp.h"
 #include "platform/settings/DisplayControl.h"
+#include "platform/settings/GhostOption.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -24,6 +25,7 @@ TREKMOOR_REGISTER(platform::SettingsScreen, "SettingsScreen", t) {
   t.handler("CycleWindow", &S::CycleWindow);
   t.handler("CycleFrameCap", &S::CycleFrameCap);
   t.handler("ToggleVsync", &S::ToggleVsync);
+  t.handler("ToggleGhost", &S::ToggleGhost);
   t.handler("Volume", &S::Volume);
   t.handler("RemapKey", &S::RemapKey);
   t.handler("RemapPad", &S::RemapPad);
@@ -110,6 +112,11 @@ void SettingsScreen::build() {
     volumes_.push_back(fill->getComponent<engine::UiRect>());
     smallButton(*r, "Up", {360, 0}, "+", *this, "Volume", 2 * c + 1);
   }
+  engine::GameObject* g = row(*box, "Ghost", 240, "GHOST OF BEST RUN");
+  engine::GameObject* ghostToggle = UiBuilder::centred(*g, "Toggle", {200, 0}, {230, 70});
+  UiBuilder::image(*ghostToggle, kCell);
+  UiBuilder::button(*ghostToggle, *this, "ToggleGhost");
+  ghost_ = UiBuilder::text(*UiBuilder::centred(*ghostToggle, "Label", {0, 0}, {230, 70}), "", 32, kLight);
 
   // Right: the driving actions' keys and pad controls.
   engine::GameObject* bindings = UiBuilder::centred(*box, "Bindings", {440, 20}, {800, 720});
@@ -160,6 +167,7 @@ void SettingsScreen::refresh() {
   DisplayMode m = DisplayControl::current().mode();
   window_->setText(m.fullscreen ? "FULL SCREEN" : std::to_string(m.width) + " x " + std::to_string(m.height));
   vsync_->setText(m.vsync ? "ON" : "OFF");
+  ghost_->setText(GhostOption::shown() ? "ON" : "OFF");
   frameCap_->setText(m.frameCap > 0 ? std::to_string(m.frameCap) + " FPS" : "NONE");
   const engine::AudioSystem::Mix& mix = engine::Engine::current().audio().mix();
   for (size_t c = 0; c < volumes_.size(); ++c) volumes_[c]->anchorMax.x = volumeOf(mix, static_cast<int>(c));
@@ -215,6 +223,11 @@ void SettingsScreen::ToggleVsync() {
   DisplayMode m = DisplayControl::current().mode();
   m.vsync = !m.vsync;
   DisplayControl::current().apply(m);
+  refresh();
+}
+
+void SettingsScreen::ToggleGhost() {
+  GhostOption::setShown(!GhostOption::shown());
   refresh();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The desktop settings screen, beside the game's own settings panel: window
 // size or full screen, vsync, frame cap, the master, music and effects
-// volumes, and the keys and gamepad controls of every driving action, with a
+// volumes, the ghost of the best run (on or off), and the keys and gamepad
+// controls of every driving action, with a
 // reset to the defaults and a way to the controls help. A binding button
 // waits for the next key (or pad control); Escape cancels; a key another
 // action uses is refused with a message. Everything is saved in the player's
 // settings file at once. Built in code on its object (a root), hidden until
 // Show; its buttons are scene objects a script can press:
 //   Options/Panel/Window/Prev|Next, Vsync/Toggle, FrameCap/Prev|Next,
-//   Master|Music|Effects/Down|Up, Bindings/ACTION/Keys|Pad, Reset, Help, Close.
+//   Master|Music|Effects/Down|Up, Ghost/Toggle, Bindings/ACTION/Keys|Pad, Reset,
+//   Help, Close.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ class SettingsScreen : public engine::Component {
   void CycleWindow(int32_t step);
   void CycleFrameCap(int32_t step);
   void ToggleVsync();
+  void ToggleGhost();
   void Volume(int32_t which);   // 2 * channel + 1 up, + 0 down; channels master, music, effects
   void RemapKey(int32_t action);
   void RemapPad(int32_t action);
@@ -64,6 +67,7 @@ class SettingsScreen : public engine::Component {
   engine::Text* window_ = nullptr;
   engine::Text* vsync_ = nullptr;
   engine::Text* frameCap_ = nullptr;
+  engine::Text* ghost_ = nullptr;
   engine::Text* message_ = nullptr;
   std::vector<engine::UiRect*> volumes_;  // the bars' fills, as wide as the volume
   std::vector<Row> rows_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -25,7 +26,29 @@ RunFile sampleRun(int32_t level = 2, int64_t steps = 3, int32_t vehicle = 0) {
   run.steps = steps;
   run.inputs = {{1, -0.25f, 0, false, false}, {0.1f, 1e-7f, 0.5f, true, false}, {-1, 0, 1, false, true}};
   run.trace = {1.5f, 2.25f, -3.125f};
+  run.poses.add({{1.5f, 2.25f, -3.125f}, engine::Quat::euler(0, 90, 5)});
+  run.poses.add({{1.75f, 2.25f, -3}, engine::Quat::euler(1, 95, 4)});
   return run;
+}
+
+// A run as the first version of the file kept it: no poses.
+std::string firstVersionFile() {
+  std::string body;
+  // One step: throttle 1, steer -0.25, brake 0, the handbrake on.
+  for (unsigned char b : {0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x80, 0xbe, 0x00, 0x00, 0x00, 0x00, 0x01})
+    body.push_back(static_cast<char>(b));
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (char c : body) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ull;
+  }
+  char sum[17];
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(h));
+  return std::string("trekmoor-run 1\n") +
+         "{\"pack\":\"main\",\"scene\":\"GamePlay\",\"mode\":0,\"level\":3,\"vehicle\":1,\"seed\":\"7\",\"fps\":60,"
+         "\"course\":\"00ff00ff00ff00ff\",\"outcome\":\"win\",\"steps\":1,\"inputs\":1,\"trace\":[1,2,3],"
+         "\"checksum\":\"" +
+         sum + "\"}\n" + body;
 }
 
 struct Damage {
@@ -46,9 +69,22 @@ TEST(RunFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(back->seed, run.seed);
   EXPECT_EQ(back->inputs, run.inputs);
   EXPECT_EQ(back->trace, run.trace);
+  EXPECT_EQ(back->poses, run.poses);
   EXPECT_EQ(back->levelKey(), "main/1/2");
   EXPECT_EQ(back->outcome, "win");
   EXPECT_EQ(back->encode(), run.encode());
+}
+
+TEST(RunFile, AFileOfTheFirstVersionStillReads) {
+  std::string error;
+  std::optional<RunFile> run = RunFile::decode(firstVersionFile(), error);
+  ASSERT_TRUE(run) << error;
+  EXPECT_EQ(run->levelKey(), "main/0/3");
+  EXPECT_EQ(run->vehicle, 1);
+  EXPECT_EQ(run->inputs, (std::vector<game::RunStep>{{1, -0.25f, 0, true, false}}));
+  EXPECT_TRUE(run->poses.empty());
+  // Kept again, it is written as the present version, poses and all.
+  EXPECT_EQ(run->encode().rfind("trekmoor-run 2\n", 0), 0u);
 }
 
 TEST(RunFile, TimesShowAsMinutesAndWholeSeconds) {
@@ -71,7 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"CutInItsHeader", [](std::string b) { return b.substr(0, 30); }, "cut short in its header"},
         Damage{"CutInItsSteps", [](std::string b) { return b.substr(0, b.size() - 1); }, "cut short"},
         Damage{"LongerThanItsSteps", [](std::string b) { return b + "x"; }, "cut short"},
-        Damage{"ChangedStep", [](std::string b) { b[b.size() - 3] ^= 1; return b; }, "checksum"},
+        Damage{"ChangedStep", [](std::string b) { b[b.size() - 2 * game::PoseTrack::kSampleBytes - 3] ^= 1; return b; },
+               "checksum"},
+        Damage{"ChangedPose", [](std::string b) { b[b.size() - 3] ^= 1; return b; }, "checksum"},
+        Damage{"CutInItsPoses", [](std::string b) { return b.substr(0, b.size() - game::PoseTrack::kSampleBytes); },
+               "cut short"},
+        Damage{"WithoutItsPoseCount",
+               [](std::string b) {
+                 b.replace(b.find("\"poses\":2"), 9, "\"pose\":22");
+                 return b;
+               },
+               "without its fields"},
+        Damage{"FirstVersionWithPoses",
+               [](std::string b) {
+                 b[13] = '1';  // "trekmoor-run 1": the poses are bytes too many
+                 return b;
+               },
+               "cut short"},
         Damage{"BadHeaderJson", [](std::string b) { b[b.find('{')] = '['; return b; }, "damaged header"},
         Damage{"ModeOutOfRange",
                [](std::string b) {
