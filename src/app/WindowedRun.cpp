@@ -19,6 +19,7 @@
 #include "engine/core/RenderCache.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/UiFonts.h"
 #include "engine/runtime/UiPainter.h"
 #include "engine/runtime/Window.h"
 #include "engine/scene/Scene.h"
@@ -217,18 +218,19 @@ int runWindowed(const RunOptions& options) {
     return 2;
   }
 
+  // What was rendered from recipes is kept for the next start, beside the saved progress.
+  engine::RenderCache::setFolder(session.dataDir() + "/cache");
+  std::unique_ptr<engine::UiFonts> fonts = engine::UiFonts::start();  // while the window opens
   std::unique_ptr<engine::Window> window = engine::Window::open(settings, "Trekmoor", error);
   if (!window) return -1;  // no display: the caller runs the demo
   std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::create(options.contentDir, error);
-  std::unique_ptr<engine::UiPainter> painter = renderer ? engine::UiPainter::create(renderer->textures(), error) : nullptr;
+  std::unique_ptr<engine::UiPainter> painter = renderer ? engine::UiPainter::create(renderer->textures(), std::move(fonts), error) : nullptr;
   if (!painter) {
     std::cerr << "trekmoor: cannot draw in the window: " << error << '\n';
     return RunSession::kEnvironmentFault;
   }
 
   engine::Engine& e = session.engine();
-  // What was rendered from recipes is kept for the next start, beside the saved progress.
-  engine::RenderCache::setFolder(session.dataDir() + "/cache");
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);
   platform::DisplayControl::install(std::make_unique<WindowDisplay>(*window));

@@ -14,6 +14,10 @@ struct Picture {
   std::vector<uint8_t> rgba;
 
   Color at(int x, int y) const;
+  // Half the size, each side at least 1 pixel: each pixel the rounded mean of
+  // the 2 x 2 it covers (an odd last row or column joins its neighbour's).
+  // The next level of a mipmap chain.
+  Picture halved() const;
   bool savePng(const std::string& path) const;
   // Reads a PNG (or any picture stb_image reads); false when it cannot.
   bool loadPng(const std::string& path);

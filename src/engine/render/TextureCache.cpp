@@ -15,13 +15,23 @@ namespace engine {
 
 namespace {
 
+// The picture with its mipmap levels made here, not by the driver: a
+// software driver makes them by drawing, and compiles a program for that
+// afresh on every start (a fifth of a second before the first frame).
 unsigned upload(const Picture& p, bool repeat) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const Picture* above = &p;
+  Picture level;
+  for (int n = 1; above->width > 1 || above->height > 1; ++n) {
+    level = above->halved();
+    above = &level;
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+  }
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -1,5 +1,4 @@
 // The UI painter. Map of this file:
-//   fonts      the atlas (DejaVu Sans and Sans Bold at three sizes)
 //   Affine     reference units to pixels, with each object's scale and turn
 //   images     sprites (stretched, nine-sliced, filled, kept in aspect) and
 //              plain rounded panels
@@ -8,7 +7,6 @@
 //   walk       canvases by order, objects depth first
 #include "engine/runtime/UiPainter.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -17,9 +15,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/render/FontFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/UiEvents.h"
+#include "engine/runtime/UiFonts.h"
+#include "engine/runtime/UiGlBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiShine.h"
 #include "engine/ui/Widgets.h"
@@ -28,7 +27,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kFontSizes[] = {28, 56, 112};
 constexpr float kMinTextPixels = 12;
 
 ImU32 rgba(Color c) {
@@ -77,16 +75,13 @@ float panelRounding(const PixelBox& b, float k, int width, int height) {
 }  // namespace
 
 struct UiPainter::Impl {
-  explicit Impl(TextureCache& t) : textures(t) {}
-  ~Impl() {
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext(context);
-  }
+  Impl(TextureCache& t, std::unique_ptr<UiFonts> f) : textures(t), fonts(std::move(f)) {}
+  ~Impl() { ImGui::DestroyContext(context); }
 
   TextureCache& textures;
+  std::unique_ptr<UiFonts> fonts;  // outlives the context, which only borrows the atlas
+  std::unique_ptr<UiGlBackend> gl;
   ImGuiContext* context = nullptr;
-  ImFont* regular[3] = {};
-  ImFont* bold[3] = {};
   ImDrawList* list = nullptr;
   int width = 1, height = 1;
   float k = 1;  // pixels per reference unit
@@ -97,40 +92,15 @@ struct UiPainter::Impl {
 
   bool init(std::string& error) {
     IMGUI_CHECKVERSION();
-    context = ImGui::CreateContext();
+    context = ImGui::CreateContext(&fonts->atlas());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x2605, 0x2606,
-                                     0x2713, 0x2714, 0};
-    ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 1;
-    io.Fonts->TexGlyphPadding = 2;
-    for (int i = 0; i < 3; ++i) {
-      for (bool isBold : {false, true}) {
-        const std::string& file = isBold ? FontFiles::bold() : FontFiles::regular();
-        ImFont* font = file.empty() ? nullptr : io.Fonts->AddFontFromFileTTF(file.c_str(), kFontSizes[i], &config, ranges);
-        if (!font) {
-          ImFontConfig fallback;
-          fallback.SizePixels = kFontSizes[i];
-          font = io.Fonts->AddFontDefault(&fallback);  // ImGui's own small font: text stays readable
-        }
-        (isBold ? bold : regular)[i] = font;
-      }
-    }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-      error = "the UI's GL back end did not start";
-      return false;
-    }
+    gl = UiGlBackend::create(error);
+    if (!gl) return false;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    gl->uploadFonts(*io.Fonts);
     return true;
-  }
-
-  ImFont* font(bool isBold, float px) const {
-    ImFont* const* set = isBold ? bold : regular;
-    for (int i = 0; i < 3; ++i)
-      if (kFontSizes[i] >= px * 0.92f) return set[i];
-    return set[2];
   }
 
   // ---- images ----
@@ -320,7 +290,7 @@ struct UiPainter::Impl {
     float px = t.fontSize() * m.scaleY();
     px = std::max(px, std::min(kMinTextPixels, t.fontSize() * m.scaleY() / k));
     if (px < 2) return;
-    ImFont* f = font(t.bold(), px);
+    ImFont* f = fonts->font(t.bold(), px);
     float scale = px / f->FontSize;
     // Break into lines that fit the box, each aligned on its own.
     std::vector<std::pair<const char*, const char*>> lines;
@@ -436,7 +406,6 @@ struct UiPainter::Impl {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
     io.DeltaTime = 1.0f / 60;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     list = ImGui::GetBackgroundDrawList();
     buttonOf.clear();
@@ -463,8 +432,9 @@ struct UiPainter::Impl {
 UiPainter::UiPainter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 UiPainter::~UiPainter() = default;
 
-std::unique_ptr<UiPainter> UiPainter::create(TextureCache& textures, std::string& error) {
-  auto impl = std::make_unique<Impl>(textures);
+std::unique_ptr<UiPainter> UiPainter::create(TextureCache& textures, std::unique_ptr<UiFonts> fonts,
+                                             std::string& error) {
+  auto impl = std::make_unique<Impl>(textures, std::move(fonts));
   if (!impl->init(error)) return nullptr;
   return std::unique_ptr<UiPainter>(new UiPainter(std::move(impl)));
 }
@@ -474,6 +444,6 @@ void UiPainter::prepare(Scene& scene, const UiEvents& events, const InputState& 
   impl_->prepare(scene, events, input, width, height, realTime);
 }
 
-void UiPainter::submit() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
+void UiPainter::submit() { impl_->gl->render(*ImGui::GetDrawData()); }
 
 }  // namespace engine

@@ -16,10 +16,12 @@ class Scene;
 class UiEvents;
 class InputState;
 class TextureCache;
+class UiFonts;
 
 class UiPainter {
  public:
-  static std::unique_ptr<UiPainter> create(TextureCache& textures, std::string& error);
+  // Takes the fonts started earlier (UiFonts::start), waiting for them if need be.
+  static std::unique_ptr<UiPainter> create(TextureCache& textures, std::unique_ptr<UiFonts> fonts, std::string& error);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;

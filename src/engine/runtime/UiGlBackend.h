@@ -1,0 +1,35 @@
+#pragma once
+// Draws Dear ImGui's draw lists with OpenGL 3.3: textured, coloured
+// triangles in pixels from the top left, blended over what is there, each
+// command cut to its clip box. The font atlas goes up as a single channel
+// read as white with that alpha: a quarter of the memory and upload of the
+// four-channel copy, which a software driver pays for at every start.
+#include <memory>
+#include <string>
+
+struct ImDrawData;
+struct ImFontAtlas;
+
+namespace engine {
+
+class UiGlBackend {
+ public:
+  // Needs a current GL 3.3 context; nullptr with `error` when its program fails.
+  static std::unique_ptr<UiGlBackend> create(std::string& error);
+  ~UiGlBackend();
+  UiGlBackend(const UiGlBackend&) = delete;
+  UiGlBackend& operator=(const UiGlBackend&) = delete;
+
+  // Builds the atlas (if it is not built), uploads it, names the texture in
+  // it and frees the atlas's own copy of the pixels.
+  void uploadFonts(ImFontAtlas& atlas);
+  // Leaves blending and clipping off, as the 3D view expects to find them.
+  void render(const ImDrawData& data);
+
+ private:
+  struct Impl;
+  explicit UiGlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
