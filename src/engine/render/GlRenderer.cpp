@@ -579,6 +579,7 @@ struct GlRenderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Instance)), data, GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
     ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(mesh.count / 3) * static_cast<int64_t>(n);
   }
 
   void drawShadowMap() {
@@ -614,6 +615,7 @@ struct GlRenderer::Impl {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    ++stats.triangles;
     glDepthMask(GL_TRUE);
   }
 
@@ -654,6 +656,7 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(verts.size() / 3);
   }
 
   void submit() {
