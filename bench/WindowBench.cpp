@@ -91,21 +91,22 @@ class WindowedGame {
     if (wrapper_ > 0) ::waitpid(wrapper_, nullptr, 0);
   }
 
-  // The next drawn frame's figures (whole ms, ms outside GL) and when it was
-  // reported; nothing once the game has ended.
+  // The next drawn frame's figures (whole ms, ms outside GL, the 3D view's
+  // draw calls and triangles) and when it was reported; nothing once the
+  // game has ended.
   struct Frame {
-    double wholeMs, cpuMs;
+    double wholeMs, cpuMs, draws, triangles;
     Clock::time_point at;
   };
   std::optional<Frame> nextFrame() {
     char line[256];
     while (output_ && std::fgets(line, sizeof line, output_)) {
       Clock::time_point at = Clock::now();
-      Frame f{0, 0, at};
+      Frame f{0, 0, 0, 0, at};
       int pid = 0;
       if (std::sscanf(line, "started %d", &pid) == 1)
         game_ = pid, started_ = at;
-      else if (std::sscanf(line, "frame %lf %lf", &f.wholeMs, &f.cpuMs) == 2)
+      else if (std::sscanf(line, "frame %lf %lf %lf %lf", &f.wholeMs, &f.cpuMs, &f.draws, &f.triangles) >= 2)
         return f;
     }
     game_ = 0;  // ended by itself
@@ -152,17 +153,21 @@ std::optional<double> startupMs(const std::string& xvfbRun, const TempHome& home
 }
 
 struct DriveFigures {
-  double p50 = 0, p99 = 0, cpuP50 = 0;
+  double p50 = 0, p99 = 0, cpuP50 = 0, drawsP50 = 0, trianglesP50 = 0;
 };
 
 std::optional<DriveFigures> drive(const std::string& xvfbRun) {
   TempHome home;
   WindowedGame game(xvfbRun, with(kWindow, {"--script", kDriveScript}), home.str());
-  std::vector<double> whole, cpu;
+  std::vector<double> whole, cpu, draws, triangles;
   for (size_t n = 0; std::optional<WindowedGame::Frame> f = game.nextFrame(); ++n)
-    if (n >= kWarmUpFrames) whole.push_back(f->wholeMs), cpu.push_back(f->cpuMs);
+    if (n >= kWarmUpFrames) {
+      whole.push_back(f->wholeMs), cpu.push_back(f->cpuMs);
+      draws.push_back(f->draws), triangles.push_back(f->triangles);
+    }
   if (whole.size() < 100) return std::nullopt;
-  return DriveFigures{bench::percentile(whole, 50), bench::percentile(whole, 99), bench::percentile(cpu, 50)};
+  return DriveFigures{bench::percentile(whole, 50), bench::percentile(whole, 99), bench::percentile(cpu, 50),
+                      bench::percentile(draws, 50), bench::percentile(triangles, 50)};
 }
 
 const bench::Group kWindowGroup{
@@ -193,6 +198,9 @@ const bench::Group kWindowGroup{
       figures.push_back({"frame_ms_p50", best->p50, "ms"});
       figures.push_back({"frame_ms_p99", best->p99, "ms"});
       figures.push_back({"frame_cpu_ms_p50", best->cpuP50, "ms"});
+      // The same drive every run: what it draws does not vary with the machine.
+      figures.push_back({"frame_draws_p50", best->drawsP50, "calls"});
+      figures.push_back({"frame_triangles_p50", best->trianglesP50, "triangles"});
       figures.push_back({"startup_ms", *startup, "ms"});
       figures.push_back({"startup_warm_ms", *warm, "ms"});
       return figures;

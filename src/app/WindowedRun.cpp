@@ -78,8 +78,9 @@ class FrameStats {
     out_ = &file_;
     return static_cast<bool>(file_);
   }
-  void frame(double wholeMs, double cpuMs) {
-    if (out_) *out_ << "frame " << wholeMs << ' ' << cpuMs << std::endl;
+  // ms of the whole frame, ms outside GL, and the 3D view's draw calls and triangles.
+  void frame(double wholeMs, double cpuMs, const engine::GlRenderer::Stats& drawn) {
+    if (out_) *out_ << "frame " << wholeMs << ' ' << cpuMs << ' ' << drawn.drawCalls << ' ' << drawn.triangles << std::endl;
   }
 
  private:
@@ -110,7 +111,7 @@ class Screen : public ScenarioDisplay {
     renderer_.submit();
     painter_.submit();
     window_.swap();
-    stats_.frame(msSince(frameStart), cpu);
+    stats_.frame(msSince(frameStart), cpu, renderer_.stats());
   }
 
   // ScenarioDisplay: after each simulated frame.

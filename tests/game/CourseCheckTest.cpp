@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "cannot be reached from CP0: the way runs into the water of Level/Water/Pond0 at (30.0, 146.0)"},
                       Fault{"through-ford", "", ""},
                       Fault{"in-scenery", "Level/Checkpoints/CP0", "stands inside the scenery Level/Scenery/Rock"},
+                      Fault{"rock-on-the-way", "Level/Finish",
+                            "cannot be reached from CP0: the way runs into the rock Level/Rocks/Rock0"},
                       Fault{"in-scattered-scenery", "Level/Finish",
                             "stands inside the scenery Level/Landscape/Stones (copy 1 at (31.0, 188.0))"}),
     [](const ::testing::TestParamInfo<Fault>& info) {

@@ -160,3 +160,92 @@ TEST_F(CourseGenerator, FordsAndMudPitsLieAcrossTheRoad) {
   EXPECT_EQ(names.back().asString(), "mudpit");
   EXPECT_EQ(areas->find("roadAreas")->asNumber(), 1);
 }
+
+namespace {
+
+const char* kPlanned = R"({"generate": "levelCourse", "path": "Levels/Level3",
+  "terrain": {"cellSize": 4, "roadWidth": 7},
+  "route": {"seed": 3, "checkpoints": 6, "length": 900, "switchbacks": 1, "rocks": 8, "narrows": 1, "mudPits": 2,
+            "fords": 1},
+  "bags": [0.5, 6.5], "gates": [2.3], "water": [[-24, 0, 18, 12], [3.5, 18, 14, 14]]})";
+
+const engine::Value* componentOf(const engine::Value& node, const std::string& type) {
+  for (const engine::Value& c : node.find("components")->asArray())
+    if (c.find("type")->asString() == type) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+// A planned route: the checkpoints are its points, its ground is sized to
+// it, ponds stand beside it (and behind its start) where the description
+// says, its rocks are solid, its mud pits are areas of the ground over the
+// road and its fords lie across the road.
+TEST_F(CourseGenerator, APlannedRouteLaysTheCourseOnGroundSizedToIt) {
+  engine::Value level = LevelCourseGenerator::expand(course(kPlanned), engine().content());
+  EXPECT_EQ(level.find("position"), nullptr);
+  engine::Value contents = LevelCourseGenerator::expandContents(*level.find("later"), engine().content());
+  EXPECT_EQ(later(contents, "Checkpoints")->find("children")->asArray().size(), 6u);
+  const engine::Value* terrain = componentOf(*later(contents, "Ground"), "Terrain");
+  auto size = terrain->find("size")->asArray();
+  auto road = terrain->find("road")->asArray();
+  ASSERT_EQ(road.size(), 8u);
+  for (const engine::Value& p : road) {
+    EXPECT_GE(p.asArray()[0].asNumber(), 60 - 1e-3);
+    EXPECT_LE(p.asArray()[0].asNumber(), size[0].asNumber() - 60 + 1e-3);
+  }
+  auto start = road[0].asArray();
+  auto ponds = later(contents, "Water")->find("children")->asArray();
+  ASSERT_EQ(ponds.size(), 2u);
+  auto behind = ponds[0].find("position")->asArray();
+  EXPECT_NEAR(behind[0].asNumber(), start[0].asNumber(), 1e-3);  // the first stretch heads up +z
+  EXPECT_NEAR(behind[2].asNumber(), start[1].asNumber() - 24, 1e-3);
+  auto rocks = later(contents, "Rocks")->find("children")->asArray();
+  ASSERT_GE(rocks.size(), 8u);
+  EXPECT_EQ(rocks[0].find("prefab")->asString(), "course/rock");
+  const engine::Value* areas = componentOf(*later(contents, "Ground"), "GroundSurfaces");
+  ASSERT_NE(areas, nullptr);
+  auto names = areas->find("areaSurfaces")->asArray();
+  ASSERT_GE(names.size(), 1u);
+  EXPECT_EQ(names.back().asString(), "mudpit");
+  EXPECT_EQ(areas->find("roadAreas")->asNumber(), 2);
+  auto fords = later(contents, "Fords")->find("children")->asArray();
+  ASSERT_EQ(fords.size(), 1u);
+  EXPECT_EQ(componentOf(*later(contents, "Ground"), "GroundSurface")->find("fords")->asArray().size(), 1u);
+}
+
+TEST_F(CourseGenerator, APlannedRouteStartsWhereTheSceneSaysByMovingTheLevel) {
+  std::string text = kPlanned;
+  text.replace(text.find("\"seed\": 3,"), 10, R"("seed": 3, "startAt": [60, 40],)");
+  engine::Value level = LevelCourseGenerator::expand(course(text), engine().content());
+  auto at = level.find("position")->asArray();
+  auto start = child(level, "Start")->find("position")->asArray();
+  EXPECT_NEAR(at[0].asNumber() + start[0].asNumber(), 60, 1e-3);
+  EXPECT_NEAR(at[2].asNumber() + start[2].asNumber(), 40, 1e-3);
+}
+
+TEST_F(CourseGenerator, BadPlannedLevelsAreRefusedNamingTheLevelAndTheKey) {
+  struct Case {
+    const char* from;
+    const char* change;
+    const char* expected;
+  } cases[] = {
+      {R"("cellSize": 4,)", R"("size": [100, 200], "cellSize": 4,)", "terrain.size: a planned route sizes its own ground"},
+      {R"("bags": [0.5, 6.5],)", R"("road": [[1, 1], [2, 2], [3, 3]], "bags": [],)", "lists its road or plans its route"},
+      {R"("length": 900,)", R"("length": 90,)", "route.length"},
+      {R"([3.5, 18, 14, 14])", R"([7.5, 18, 14, 14])", "water: a place off the route"},
+      {R"("bags": [0.5, 6.5],)", R"("bags": [7.5],)", "bags"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    std::string text = kPlanned;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.change);
+    try {
+      LevelCourseGenerator::expand(course(text), engine().content());
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(e.message.find("Levels/Level3"), std::string::npos) << e.message;
+      EXPECT_NE(e.message.find(c.expected), std::string::npos) << e.message;
+    }
+  }
+}

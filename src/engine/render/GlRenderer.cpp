@@ -678,6 +678,7 @@ struct GlRenderer::Impl {
                             reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                             static_cast<GLsizei>(n));
     ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(mesh.count / 3) * static_cast<int64_t>(n);
   }
 
   // A solid batch; with an overlay, its triangles off the overlay's mask
@@ -741,6 +742,7 @@ struct GlRenderer::Impl {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    ++stats.triangles;
     glDepthMask(GL_TRUE);
   }
 
@@ -775,6 +777,7 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(verts.size() / 3);
   }
 
   void submit() {

@@ -6,6 +6,7 @@
 //
 // A frame is two steps, so their costs can be told apart: prepare (the CPU
 // side: what to draw, in which batches) and submit (the GL calls).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ class GlRenderer {
  public:
   struct Stats {
     int drawCalls = 0;
+    int64_t triangles = 0;  // drawn in the frame, the shadow map's included
     int instances = 0;  // mesh instances drawn in the view
     int culled = 0;     // mesh renderers left out (outside the view, too far or too small)
     int shadowCasters = 0;

@@ -77,6 +77,7 @@ class LevelCheck {
       if (i > 0 && onGround(route[i - 1].at, 0)) {
         checkClimb(route[i - 1], s);
         checkWay(route[i - 1], s);
+        checkRocks(route[i - 1], s);
       }
     }
   }
@@ -163,6 +164,30 @@ class LevelCheck {
         Vec3 at{from.at.x + dx * f, 0, from.at.z + dz * f};
         if (inPond(*o, at)) {
           fault(*to.object, "cannot be reached from " + from.object->name() + ": the way runs into the water of " +
+                                o->path() + " at " + place(at));
+          break;
+        }
+      }
+    }
+  }
+
+  // The straight way from one point to the next past the level's solid
+  // rocks (a route's passes and verges), with room for a vehicle's half width.
+  void checkRocks(const Stop& from, const Stop& to) {
+    GameObject* rocks = child(level_, "Rocks");
+    if (!rocks) return;
+    float dx = to.at.x - from.at.x, dz = to.at.z - from.at.z;
+    float length = std::hypot(dx, dz);
+    for (GameObject* o : descendants(*rocks)) {
+      auto* box = o->getComponent<engine::BoxCollider>();
+      if (!box || box->isTrigger()) continue;
+      Vec3 c = o->transform().position() + box->center();
+      Vec3 size = engine::scale(box->size(), o->transform().lossyScale());
+      float reach = std::max(size.x, size.z) / 2 + CourseCheck::kVehicleHalfWidth;  // turned any way about y
+      for (float d = 0; d <= length; d += 1) {
+        Vec3 at{from.at.x + dx * d / length, 0, from.at.z + dz * d / length};
+        if (std::fabs(at.x - c.x) < reach && std::fabs(at.z - c.z) < reach) {
+          fault(*to.object, "cannot be reached from " + from.object->name() + ": the way runs into the rock " +
                                 o->path() + " at " + place(at));
           break;
         }

@@ -10,7 +10,8 @@
 //     floats above it (it could not be driven through);
 //   - a checkpoint or the goal lies in a pond (an object tagged "water"), or
 //     the straight way to it from the point before runs through one (a ford,
-//     tagged "ford", is driven through and counts as neither);
+//     tagged "ford", is driven through and counts as neither), or runs into
+//     one of the level's solid "Rocks" (with kVehicleHalfWidth to spare);
 //   - a checkpoint or the goal stands inside the level's scenery (the
 //     "Scenery" and "Landscape" objects' meshes and scattered copies).
 #include <string>
@@ -28,6 +29,7 @@ class CourseCheck {
   static constexpr float kGradeStep = 2;        // metres between the heights compared
   static constexpr float kBuriedMetres = 0.5f;  // a checkpoint's base this far below the ground
   static constexpr float kFloatMetres = 3;      // or this far above it
+  static constexpr float kVehicleHalfWidth = 1.2f;  // metres a rock keeps from the way between points
 
   // Each fault names the scene file and the object at fault.
   static std::vector<std::string> faults(const engine::Scene& scene, const std::string& file);

@@ -33,6 +33,8 @@ class Seeded {
   uint32_t state_;
 };
 
+constexpr float kListedGroundArea = 160 * 760;  // square metres of ground the entries' counts were written for
+
 class Site {
  public:
   Site(const engine::Terrain& t, const std::vector<CourseLandscape::Pond>& ponds) : t_(t), ponds_(ponds) {}
@@ -68,6 +70,36 @@ class Site {
       if (std::fabs(p.x - w.centre.x) < w.size.x / 2 + margin && std::fabs(p.y - w.centre.y) < w.size.y / 2 + margin)
         return true;
     return false;
+  }
+  // Where to try a copy: anywhere on the ground, or with a corridor, within
+  // that many metres of the road (its stretches weighed by their length).
+  Vec2 pick(Seeded& random, float corridor) const {
+    if (corridor <= 0 || t_.road.size() < 2) return {random.next() * t_.size.x, random.next() * t_.size.y};
+    float at = random.next() * roadLength(), side = (random.next() * 2 - 1) * corridor;
+    for (size_t i = 0; i + 1 < t_.road.size(); ++i) {
+      Vec2 a = t_.road[i], b = t_.road[i + 1];
+      float len = std::hypot(b.x - a.x, b.y - a.y);
+      if (at > len && i + 2 < t_.road.size()) {
+        at -= len;
+        continue;
+      }
+      float f = len > 0 ? std::min(at / len, 1.0f) : 0;
+      Vec2 right = len > 0 ? Vec2{(b.y - a.y) / len, -(b.x - a.x) / len} : Vec2{};
+      return {a.x + (b.x - a.x) * f + right.x * side, a.y + (b.y - a.y) * f + right.y * side};
+    }
+    return t_.road.front();
+  }
+  // How many copies a corridor holds against the entry's counts, which are
+  // for the ground of a listed course (its whole width near the road).
+  float share(float corridor) const {
+    if (corridor <= 0) return 1;
+    return std::min(roadLength() * 2 * corridor, t_.size.x * t_.size.y) / kListedGroundArea;
+  }
+  float roadLength() const {
+    float sum = 0;
+    for (size_t i = 0; i + 1 < t_.road.size(); ++i)
+      sum += std::hypot(t_.road[i + 1].x - t_.road[i].x, t_.road[i + 1].y - t_.road[i].y);
+    return sum;
   }
   // Free for scenery: on the ground, `clear` metres from the road's middle,
   // off the ponds and clear of the start, the checkpoints and the goal.
@@ -173,7 +205,8 @@ std::string CourseLandscape::groundName() const {
   return g ? text(*g, "surface", "grass") : "grass";
 }
 
-Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const {
+Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                                     float corridor) const {
   Site site(ground, ponds);
   const Value& g = *entry_->find("ground");
   Array areas, names, tints;
@@ -185,10 +218,10 @@ Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::
       if (surface.empty()) fail("areas.surface", "expected a surface name");
       std::string tint = text(a, "tint", "#ffffff");
       Vec2 radius = range(a, "radius", {5, 10});
-      int count = static_cast<int>(number(a, "count", 6));
+      int count = static_cast<int>(number(a, "count", 6) * site.share(corridor));
       for (int i = 0, tries = 0; i < count && tries < count * 30; ++tries) {
         float r = random.between(radius);
-        Vec2 p{random.next() * site.size().x, random.next() * site.size().y};
+        Vec2 p = site.pick(random, corridor);
         // Wholly off the road and its verges, and away from where checkpoints are met.
         if (!site.inside(p, r) || site.roadDistance(p) < site.roadWidth() / 2 + r + 3 || site.inPond(p, r) ||
             site.pointDistance(p) < r + 14)
@@ -213,7 +246,8 @@ Value CourseLandscape::groundSurfaces(const engine::Terrain& ground, const std::
                 {"areaSurfaces", names},             {"areaTints", tints}};
 }
 
-Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const {
+Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                              float corridor) const {
   Site site(ground, ponds);
   Seeded random(static_cast<uint32_t>(seed));
   Array children;
@@ -224,14 +258,14 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
     for (const Value& s : list->asArray()) {
       std::string model = text(s, "model", "");
       if (model.empty()) fail("scatter.model", "expected a model name");
-      int count = static_cast<int>(number(s, "count", 100));
+      int count = static_cast<int>(number(s, "count", 100) * site.share(corridor));
       int group = std::max(1, static_cast<int>(number(s, "group", 1)));
       float spread = number(s, "spread", 0), clear = number(s, "clear", 10);
       Vec2 scale = range(s, "scale", {0.8f, 1.2f});
       Copies c;
       Vec2 centre{};
       for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
-        if (i % group == 0 || spread <= 0) centre = {random.next() * site.size().x, random.next() * site.size().y};
+        if (i % group == 0 || spread <= 0) centre = site.pick(random, corridor);
         float a = random.next() * 2 * engine::kPi, d = spread * std::sqrt(random.next());
         Vec2 p{centre.x + d * std::cos(a), centre.y + d * std::sin(a)};
         float turn = random.next() * 360, size = random.between(scale);
@@ -331,11 +365,21 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
     float distance = number(*sky, "distance", 600);
     Vec2 scale = range(*sky, "scale", {0.8f, 1.4f});
     Copies c;
-    float rx = size.x / 2 + distance, rz = size.y / 2 + distance;
     for (int i = 0; i < count; ++i) {
       float a = (static_cast<float>(i) + random.next() * 0.6f) * 2 * engine::kPi / static_cast<float>(count);
       float out = 1 + random.next() * 0.35f;
-      Vec2 p{size.x / 2 + rx * out * std::cos(a), size.y / 2 + rz * out * std::sin(a)};
+      // Out from the middle to the ground's edge, then `distance` on: a long
+      // course keeps its hills as far off its ends and corners as its sides.
+      Vec2 dir{std::cos(a), std::sin(a)};
+      float edge = std::min(dir.x != 0 ? size.x / 2 / std::fabs(dir.x) : 1e9f,
+                            dir.y != 0 ? size.y / 2 / std::fabs(dir.y) : 1e9f);
+      float reach = edge + distance * out;
+      Vec2 p{size.x / 2 + dir.x * reach, size.y / 2 + dir.y * reach};
+      // Near a corner the edge is closer across than along the ray: pushed on out.
+      Vec2 q{std::clamp(p.x, 0.0f, size.x), std::clamp(p.y, 0.0f, size.y)};
+      float off = std::hypot(p.x - q.x, p.y - q.y);
+      if (off > 0 && off < distance * out)
+        p = {q.x + (p.x - q.x) * distance * out / off, q.y + (p.y - q.y) * distance * out / off};
       c.add(p, low - 2, random.next() * 360, random.between(scale));
     }
     // In cells of their own, so the hills behind the view are left out and

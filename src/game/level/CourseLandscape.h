@@ -52,10 +52,16 @@ class CourseLandscape {
   engine::Value groundLook(engine::Vec2 size) const;
   // The name of the ground off the road (ground.surface), for the driving package's GroundSurface.
   std::string groundName() const;
-  engine::Value groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const;
+  // With a `corridor` (metres), areas and scatter are strewn only that far
+  // either side of the road, as densely as the entry's counts give on the
+  // ground of a listed course (160 by 760 m): a long route on wide ground
+  // keeps its look near the road and draws nothing no one drives by.
+  engine::Value groundSurfaces(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                               float corridor = 0) const;
   // The level's "Landscape" object: one child per kind of scenery, each an
   // InstanceScatter drawn by its MeshRenderer, and the skyline.
-  engine::Value scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed) const;
+  engine::Value scenery(const engine::Terrain& ground, const std::vector<Pond>& ponds, int seed,
+                        float corridor = 0) const;
 
  private:
   [[noreturn]] void fail(const std::string& key, const std::string& what) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/scene/ContentLibrary.h"
@@ -13,6 +14,7 @@
 #include "engine/terrain/Terrain.h"
 #include "game/course/CourseEdges.h"
 #include "game/level/CourseLandscape.h"
+#include "game/level/RoutePlan.h"
 #include "platform/drive/GroundSurface.h"
 
 namespace game {
@@ -25,7 +27,8 @@ using Object = Value::Object;
 
 const std::vector<std::string> kKeys = {"generate", "path",  "terrain", "road",     "goal",   "bags",     "gates",
                                         "ramps",    "water", "scenery", "follower", "slider", "cutscene", "mud",
-                                        "surface",  "roadSurface", "landscape", "mudPits", "fords"};
+                                        "surface",  "roadSurface", "landscape", "route",
+                                        "mudPits",  "fords"};
 const std::vector<std::string> kTerrainKeys = {"size",           "cellSize",     "baseHeight",   "waves",
                                                "noiseAmplitude", "noiseScale",   "noiseOctaves", "seed",
                                                "roadWidth",      "roadShoulder", "roadSmoothing", "rimWidth",
@@ -89,6 +92,7 @@ class Reader {
 
 struct Road {
   std::vector<engine::Vec2> points;
+  std::shared_ptr<const RoutePlan> plan;  // set when the route is planned, not listed
   // A place along the road: segment index + fraction.
   engine::Vec2 at(float along) const {
     auto i = static_cast<size_t>(std::floor(along));
@@ -103,22 +107,69 @@ struct Road {
     const engine::Vec2& b = points[i + 1];
     return std::atan2(b.x - a.x, b.y - a.y) * engine::kRadToDeg;
   }
+  // `side` metres to the right of the place `along` (below 0: that many
+  // metres behind the start).
+  engine::Vec2 beside(float along, float side) const {
+    size_t i = along < 0 ? 0 : std::min(static_cast<size_t>(along), points.size() - 2);
+    const engine::Vec2& a = points[i];
+    const engine::Vec2& b = points[i + 1];
+    float len = std::hypot(b.x - a.x, b.y - a.y);
+    float f = along < 0 ? (len > 0 ? along / len : 0) : along - static_cast<float>(i);
+    float rx = len > 0 ? (b.y - a.y) / len : 0, rz = len > 0 ? -(b.x - a.x) / len : 0;
+    return {a.x + (b.x - a.x) * f + rx * side, a.y + (b.y - a.y) * f + rz * side};
+  }
 };
+
+// The entries of `key` ([x, z, ...] each, `n` numbers) with x, z from the
+// ground's corner. A listed road places them so; a planned route as
+// [along, side, ...]: `side` metres right of the place `along` on the route
+// (a negative `along`: that many metres behind the start).
+std::vector<std::vector<float>> placesOf(const Reader& r, const Road& road, const char* key, size_t n) {
+  std::vector<std::vector<float>> out;
+  for (const Value& v : r.list(key)) {
+    auto w = r.numbers(v, n, key);
+    if (road.plan) {
+      if (w[0] >= static_cast<float>(road.points.size() - 1)) r.fail(key, "a place off the route");
+      engine::Vec2 p = road.beside(w[0], w[1]);
+      w[0] = p.x, w[1] = p.y;
+    }
+    out.push_back(w);
+  }
+  return out;
+}
+
+// The deep ponds: [x, z, width, depth].
+std::vector<std::vector<float>> pondsOf(const Reader& r, const Road& road) {
+  return placesOf(r, road, "water", 4);
+}
+
+// The fords ([x, z, width, depth]): the description's, then a planned route's own.
+std::vector<std::vector<float>> fordsOf(const Reader& r, const Road& road) {
+  auto out = placesOf(r, road, "fords", 4);
+  for (const auto& w : out)
+    if (!(w[2] > 0 && w[3] > 0)) r.fail("fords", "a ford's width and depth must be above 0");
+  if (road.plan)
+    for (const RoutePlan::Ford& f : road.plan->fords()) out.push_back({f.at.x, f.at.y, f.size, f.size});
+  return out;
+}
+
+// The mud pits ([x, z, radius]) on ground of `size`: the description's, then a planned route's own.
+std::vector<std::vector<float>> mudPitsOf(const Reader& r, const Road& road, engine::Vec2 size) {
+  auto out = placesOf(r, road, "mudPits", 3);
+  for (const auto& m : out) {
+    if (!(m[2] > 0)) r.fail("mudPits", "a pit's radius must be above 0");
+    if (m[0] < 0 || m[1] < 0 || m[0] > size.x || m[1] > size.y) r.fail("mudPits", "a pit off the ground");
+  }
+  if (road.plan)
+    for (const RoutePlan::Pit& pit : road.plan->mudPits()) out.push_back({pit.at.x, pit.at.y, pit.radius});
+  return out;
+}
+
+constexpr float kPointClear = 10;  // metres more that props keep from the road's points than from the road
+constexpr float kScenicCorridor = 55;  // metres either side of a planned route's road with scenery
 
 Value vec3(float x, float y, float z) {
   return Array{x, y, z};
-}
-
-// The level's own mud pits, [[x, z, radius], ...] from the corner, checked.
-std::vector<engine::Vec3> mudPits(const Reader& r, engine::Vec2 size) {
-  std::vector<engine::Vec3> out;
-  for (const Value& v : r.list("mudPits")) {
-    auto m = r.numbers(v, 3, "mudPits");
-    if (!(m[2] > 0)) r.fail("mudPits", "a pit's radius must be above 0");
-    if (m[0] < 0 || m[1] < 0 || m[0] > size.x || m[1] > size.y) r.fail("mudPits", "a pit off the ground");
-    out.push_back({m[0], m[1], m[2]});
-  }
-  return out;
 }
 
 class Ground {
@@ -138,9 +189,15 @@ class Ground {
       if (const Value* v = t->find(key)) out = r.number(*v, std::string("terrain.") + key);
     };
     const Value* size = t->find("size");
-    if (!size) r.fail("terrain.size", "expected [x, z] metres");
-    auto s = r.numbers(*size, 2, "terrain.size");
-    terrain_.size = {s[0], s[1]};
+    if (road.plan) {
+      if (size) r.fail("terrain.size", "a planned route sizes its own ground");
+      terrain_.size = road.plan->groundSize();
+      fields_.set("size", Array{terrain_.size.x, terrain_.size.y});
+    } else {
+      if (!size) r.fail("terrain.size", "expected [x, z] metres");
+      auto s = r.numbers(*size, 2, "terrain.size");
+      terrain_.size = {s[0], s[1]};
+    }
     get("cellSize", terrain_.cellSize);
     get("baseHeight", terrain_.baseHeight);
     get("noiseAmplitude", terrain_.noiseAmplitude);
@@ -164,6 +221,12 @@ class Ground {
         auto n = r.numbers(w, 3, "terrain.waves");
         terrain_.waves.push_back({n[0], n[1], n[2]});
       }
+    }
+    if (road.plan) {
+      Array waves;
+      for (const engine::Vec3& w : road.plan->waves()) terrain_.waves.push_back(w);
+      for (const engine::Vec3& w : terrain_.waves) waves.push_back(Array{w.x, w.y, w.z});
+      fields_.set("waves", waves);
     }
     std::string grid = engine::Terrain::gridFault(terrain_.size, terrain_.cellSize);
     if (!grid.empty()) r.fail("terrain", grid);
@@ -190,19 +253,25 @@ class Ground {
     }
     return best;
   }
+  // The nearest of the road's points: the start, checkpoints and goal.
+  float distanceToPoints(engine::Vec2 p) const {
+    float best = 1e9f;
+    for (const engine::Vec2& q : terrain_.road) best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+    return best;
+  }
   static constexpr float kTileMetres = 5;
   // What the tyres feel: the ground and the road of the level ("mud" roads
   // where the level throws up mud), and the shores of its ponds. A landscape
   // names the ground where the level does not.
-  static Value surfaces(const Reader& r, const std::string& ground) {
+  static Value surfaces(const Reader& r, const Road& road, const std::string& ground) {
     auto named = [&](const char* key, const std::string& otherwise) {
       std::string name = r.text(key, otherwise);
       if (!platform::GroundSurface::named(name)) r.fail(key, "no surface \"" + name + "\"");
       return name;
     };
     Array shores, fords;
-    for (const Value& v : r.list("water")) shores.push_back(v);
-    for (const Value& v : r.list("fords")) fords.push_back(v);
+    for (const auto& w : pondsOf(r, road)) shores.push_back(Array{w[0], w[1], w[2], w[3]});
+    for (const auto& w : fordsOf(r, road)) fords.push_back(Array{w[0], w[1], w[2], w[3]});
     return Object{{"type", "GroundSurface"},
                   {"surface", named("surface", ground)},
                   {"roadSurface", named("roadSurface", r.flag("mud") ? "mud" : "road")},
@@ -212,8 +281,8 @@ class Ground {
   static constexpr const char* kMudTint = "#54402c";
   // The landscape's patches (a GroundSurfaces, or null) with the level's
   // mud pits laid last, over the road: they lie across the route.
-  Value withMudPits(const Reader& r, Value areas, const std::string& ground) const {
-    auto pits = mudPits(r, terrain_.size);
+  Value withMudPits(const Reader& r, const Road& road, Value areas, const std::string& ground) const {
+    auto pits = mudPitsOf(r, road, terrain_.size);
     if (pits.empty()) return areas;
     if (areas.isNull())
       areas = Object{{"type", "GroundSurfaces"},
@@ -221,8 +290,8 @@ class Ground {
                      {"road", r.text("roadSurface", r.flag("mud") ? "mud" : "road")}};
     for (const char* key : {"areas", "areaSurfaces", "areaTints"})
       if (!areas.find(key)) areas.set(key, Array{});
-    for (const engine::Vec3& pit : pits) {
-      areas.find("areas")->asArray().push_back(vec3(pit.x, pit.y, pit.z));
+    for (const auto& pit : pits) {
+      areas.find("areas")->asArray().push_back(vec3(pit[0], pit[1], pit[2]));
       areas.find("areaSurfaces")->asArray().push_back("mudpit");
       areas.find("areaTints")->asArray().push_back(kMudTint);
     }
@@ -231,12 +300,13 @@ class Ground {
   }
   // `look` draws it instead of the plain grass, `areas` names its patches of
   // other ground (both from a landscape).
-  Value node(const Reader& r, Value look = {}, Value areas = {}, const std::string& ground = "grass") const {
+  Value node(const Reader& r, const Road& road, Value look = {}, Value areas = {},
+             const std::string& ground = "grass") const {
     Value terrain = fields_;
     terrain.set("type", "Terrain");
-    Array road;
-    for (const engine::Vec2& p : terrain_.road) road.push_back(Array{p.x, p.y});
-    terrain.set("road", road);
+    Array line;
+    for (const engine::Vec2& p : terrain_.road) line.push_back(Array{p.x, p.y});
+    terrain.set("road", line);
     // Drawn as grass with the road on its strip, a repeat of each about every kTileMetres.
     if (look.isNull())
       look = Object{{"type", "MeshRenderer"},
@@ -246,8 +316,8 @@ class Ground {
                     {"overlayTexture", "tex/road"},
                     {"color", "#c4d0b4"},
                     {"castShadows", false}};
-    Array components{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r, ground)};
-    areas = withMudPits(r, std::move(areas), ground);
+    Array components{terrain, Object{{"type", "TerrainCollider"}}, look, surfaces(r, road, ground)};
+    areas = withMudPits(r, road, std::move(areas), ground);
     if (!areas.isNull()) components.push_back(areas);
     return Object{{"name", "Ground"},
                   {"components", components},
@@ -369,11 +439,20 @@ Value ramps(const Reader& r, const Road& road, const Ground& g) {
   return group("Ramps", std::move(out));
 }
 
-Value water(const Reader& r, const Ground& g) {
+// A planned route's rocks: the walls of its narrow passes and single rocks
+// on the verges, solid, each half sunk in the ground.
+Value rocks(const Road& road, const Ground& g) {
   Array out;
   int n = 0;
-  for (const Value& v : r.list("water")) {
-    auto w = r.numbers(v, 4, "water");
+  for (const RoutePlan::Rock& rock : road.plan->rocks())
+    out.push_back(instance("course/rock", "Rock" + std::to_string(n++), rock.at, g.height(rock.at) - 0.3f, rock.yaw));
+  return group("Rocks", std::move(out));
+}
+
+Value water(const Reader& r, const Road& road, const Ground& g) {
+  Array out;
+  int n = 0;
+  for (const auto& w : pondsOf(r, road)) {
     engine::Vec2 p{w[0], w[1]};
     if (!g.inside(p)) r.fail("water", "a pond off the ground");
     out.push_back(instance("course/water", "Pond" + std::to_string(n++), p, g.height(p) + 0.3f, 0,
@@ -399,14 +478,12 @@ float fordBed(const Ground& g, engine::Vec2 p, float width, float depth) {
   return low;
 }
 
-Value fords(const Reader& r, const Ground& g) {
+Value fords(const Reader& r, const Road& road, const Ground& g) {
   Array out;
   int n = 0;
-  for (const Value& v : r.list("fords")) {
-    auto w = r.numbers(v, 4, "fords");
+  for (const auto& w : fordsOf(r, road)) {
     engine::Vec2 p{w[0], w[1]};
     if (!g.inside(p)) r.fail("fords", "a ford off the ground");
-    if (!(w[2] > 0 && w[3] > 0)) r.fail("fords", "a ford's width and depth must be above 0");
     out.push_back(instance("course/ford", "Ford" + std::to_string(n++), p, fordBed(g, p, w[2], w[3]) + kFordLevel, 0,
                            {{"BoxCollider", Object{{"size", vec3(w[2], 4, w[3])}, {"center", vec3(0, -0.3f, 0)}}},
                             {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
@@ -463,7 +540,7 @@ Value scenery(const Reader& r, const Ground& g, const engine::Vec2& size) {
     engine::Vec2 p{next() * size.x, next() * size.y};
     float turn = next() * 360, scale = 0.8f + next() * 0.6f;
     const Value& name = names[static_cast<size_t>(next() * static_cast<float>(names.size())) % names.size()];
-    if (g.distanceToRoad(p) < clear) continue;
+    if (g.distanceToRoad(p) < clear || g.distanceToPoints(p) < clear + kPointClear) continue;
     out.push_back(Object{{"prefab", name},
                          {"name", "Prop" + std::to_string(i++)},
                          {"position", vec3(p.x, g.height(p), p.y)},
@@ -480,6 +557,10 @@ Value follower(const Reader& r, const Road& road, const Ground& g, const std::st
   if (!f) return {};
   if (!f->isObject() || !f->find("around") || !f->find("stop")) r.fail("follower", "expected {around, radius, stop}");
   auto c = r.numbers(*f->find("around"), 2, "follower.around");
+  if (road.plan) {  // [along, side] on a planned route
+    engine::Vec2 p = road.beside(along(r, *f->find("around")->asArray().begin(), road, "follower.around"), c[1]);
+    c = {p.x, p.y};
+  }
   float radius = f->find("radius") ? r.number(*f->find("radius"), "follower.radius") : 25;
   Array points;
   for (int i = 0; i < 8; ++i) {
@@ -538,8 +619,22 @@ Value roadVolumes(const Road& road, const Ground& g) {
   return group("Road", std::move(out));
 }
 
+// The level's road width before its ground is read: a route is planned to it.
+float roadWidthOf(const Reader& r) {
+  const Value* t = r.find("terrain");
+  const Value* w = t && t->isObject() ? t->find("roadWidth") : nullptr;
+  return w ? r.number(*w, "terrain.roadWidth") : engine::Terrain{}.roadWidth;
+}
+
 Road readRoad(const Reader& r) {
   Road road;
+  if (const Value* plan = r.find("route")) {
+    if (r.find("road")) r.fail("route", "a level lists its road or plans its route, not both");
+    road.plan = std::make_shared<RoutePlan>(*plan, roadWidthOf(r),
+                                            [&r](const std::string& key, const std::string& what) { r.fail(key, what); });
+    road.points = road.plan->points();
+    return road;
+  }
   for (const Value& v : r.list("road")) {
     auto p = r.numbers(v, 2, "road");
     road.points.push_back({p[0], p[1]});
@@ -549,26 +644,26 @@ Road readRoad(const Reader& r) {
 }
 
 // The ponds and fords as the landscape keeps clear of them (and edges them with shore).
-std::vector<CourseLandscape::Pond> ponds(const Reader& r) {
+std::vector<CourseLandscape::Pond> ponds(const Reader& r, const Road& road) {
   std::vector<CourseLandscape::Pond> out;
-  for (const char* key : {"water", "fords"})
-    for (const Value& v : r.list(key)) {
-      auto w = r.numbers(v, 4, key);
-      out.push_back({{w[0], w[1]}, {w[2], w[3]}});
-    }
+  for (const auto& list : {pondsOf(r, road), fordsOf(r, road)})
+    for (const auto& w : list) out.push_back({{w[0], w[1]}, {w[2], w[3]}});
   return out;
 }
 
 // The ground drawn and named after its landscape, and the landscape's
 // scenery; without one, the plain grass ground and no scenery of its own.
-Array groundAndLandscape(const Reader& r, const Ground& g, engine::ContentLibrary& content) {
+Array groundAndLandscape(const Reader& r, const Road& road, const Ground& g, engine::ContentLibrary& content) {
   std::string name = r.text("landscape", "");
-  if (name.empty()) return {g.node(r)};
+  if (name.empty()) return {g.node(r, road)};
   CourseLandscape land(content, name, r.path());
-  auto pools = ponds(r);
+  auto pools = ponds(r, road);
   int seed = g.terrain().seed;
-  return {g.node(r, land.groundLook(g.size()), land.groundSurfaces(g.terrain(), pools, seed), land.groundName()),
-          land.scenery(g.terrain(), pools, seed)};
+  // A planned route's ground is sized to it: its landscape lies along the road.
+  float corridor = road.plan ? kScenicCorridor : 0;
+  return {g.node(r, road, land.groundLook(g.size()), land.groundSurfaces(g.terrain(), pools, seed, corridor),
+                 land.groundName()),
+          land.scenery(g.terrain(), pools, seed, corridor)};
 }
 
 }  // namespace
@@ -598,12 +693,13 @@ Value contents(const Reader& r, const Road& road, const Ground& g, Array ground)
                                          {"size", 0.16f},
                                          {"spread", 60},
                                          {"radius", 4}}}}};
-  for (Value& v : Array{checkpoints(road, g), bags(r, road, g), gates(r, road, g), water(r, g), goal(r, road, g),
-                        scenery(r, g, g.size())})
+  for (Value& v : Array{checkpoints(road, g), bags(r, road, g), gates(r, road, g), water(r, road, g),
+                        goal(r, road, g), scenery(r, g, g.size())})
     ground.push_back(std::move(v));
   Array children = std::move(ground);
+  if (road.plan && !road.plan->rocks().empty()) children.push_back(rocks(road, g));
   if (!r.list("ramps").empty()) children.push_back(ramps(r, road, g));
-  if (!r.list("fords").empty()) children.push_back(fords(r, g));
+  if (!fordsOf(r, road).empty()) children.push_back(fords(r, road, g));
   if (r.flag("mud")) children.push_back(roadVolumes(road, g));
   // The finish brings its own confetti; the other goals get it here.
   if (r.text("goal", "finish") != "finish") children.push_back(confetti);
@@ -628,23 +724,26 @@ engine::Value LevelCourseGenerator::expand(const engine::Value& node, engine::Co
   // entries when its level is built (and by --check-content, which builds all).
   std::string landscape = r.text("landscape", "");
   if (!landscape.empty()) CourseLandscape(content, landscape, r.path());
-  contents(r, road, unmeasured, Array{unmeasured.node(r)});
+  contents(r, road, unmeasured, Array{unmeasured.node(r, road)});
   const std::string& path = r.path();
   Object controller{{"type", "CheckpointController"}, {"cutsceneactive", r.flag("cutscene")}};
   Value later = node;
   later.set("generate", kContentsName);
-  return Object{{"name", path.substr(path.rfind('/') + 1)},
-                {"active", false},
-                {"components", Array{controller}},
-                {"children", Array{startPose(road, unmeasured)}},
-                {"later", std::move(later)}};
+  Object level{{"name", path.substr(path.rfind('/') + 1)}, {"active", false}};
+  // A route planned to start where the scene's vehicle starts: the level moves there.
+  if (road.plan && (road.plan->levelOffset().x != 0 || road.plan->levelOffset().y != 0))
+    level.emplace_back("position", vec3(road.plan->levelOffset().x, 0, road.plan->levelOffset().y));
+  level.emplace_back("components", Array{controller});
+  level.emplace_back("children", Array{startPose(road, unmeasured)});
+  level.emplace_back("later", std::move(later));
+  return level;
 }
 
 engine::Value LevelCourseGenerator::expandContents(const engine::Value& node, engine::ContentLibrary& content) {
   Reader r(node);
   Road road = readRoad(r);
   Ground g(r, road, true);
-  return contents(r, road, g, groundAndLandscape(r, g, content));
+  return contents(r, road, g, groundAndLandscape(r, road, g, content));
 }
 
 }  // namespace game

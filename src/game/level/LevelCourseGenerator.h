@@ -7,6 +7,17 @@
 //    "road": [[x, z], ...],        metres from the terrain's corner, which lies at the
 //                                  world origin; the first point is the start, every
 //                                  later one a checkpoint but the last, the goal
+//    or "route": {...},            a seeded plan the road is laid out from (see
+//                                  RoutePlan.h: length, checkpoints, bends, hairpins,
+//                                  climb, hills, narrow passes, rocks, mud pits); its
+//                                  ground is sized to it (no terrain "size"), its
+//                                  climb and hills are added to the terrain's waves,
+//                                  its rocks stand in "Rocks", its fords and mud
+//                                  pits join the description's; the scenery lies
+//                                  along the road. Ponds, fords and pits are then
+//                                  [along, side, ...]: side metres right of the place
+//                                  along the road (a negative along: metres behind
+//                                  the start), and a follower's "around" is [along, side]
 //    "goal": "finish" | "cargo" | "hold",
 //    "bags": [1.5, ...],           coin bags along the road: segment + fraction
 //    "gates": [2.4, ...],          barrier gates across the road, placed the same way
@@ -34,8 +45,9 @@
 // The level object carries its CheckpointController; its children are the
 // start pose ("Start", facing the first checkpoint), the ground ("Ground", a
 // Terrain with its collider), "Checkpoints" (only the first active), "Bags",
-// "Gates", "Ramps" and "Fords" (when there are any), "Water", the goal ("Finish", "DropZone" or "HoldPoint"), the
-// confetti, "Scenery", the follower and, with a landscape, "Landscape". The course objects are instances of
+// "Gates", "Ramps" and "Fords" (when there are any), "Water", the goal ("Finish", "DropZone" or
+// "HoldPoint"), the confetti, "Scenery", "Rocks" (a planned route's), the follower and, with a
+// landscape, "Landscape". The course objects are instances of
 // the course prefabs (content/prefabs/course); heights come from the level's
 // own ground, so everything stands on it.
 //
