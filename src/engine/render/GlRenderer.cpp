@@ -678,7 +678,7 @@ struct GlRenderer::Impl {
                             reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                             static_cast<GLsizei>(n));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(mesh.count / 3) * static_cast<int64_t>(n);
+    stats.triangles += static_cast<int64_t>(count / 3) * static_cast<int64_t>(n);
   }
 
   // A solid batch; with an overlay, its triangles off the overlay's mask
