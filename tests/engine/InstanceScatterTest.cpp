@@ -85,3 +85,28 @@ TEST(InstanceScatter, CopiesAreDrawnOnlyAtTheDetailLevelsAskedFor) {
     }
   }
 }
+
+// Which detail levels take the plainer model: from plainFrom on, none when it
+// is past the last level (a skyline keeps its outline however far).
+TEST(InstanceScatter, ThePlainerModelIsTakenFromTheDetailLevelAskedFor) {
+  engine::Model::Part cone;
+  cone.shape = engine::Model::Shape::Cone;
+  engine::Model model("cone", {cone});
+  size_t fine = model.build(false).vertices.size(), plain = model.build(true).vertices.size();
+  ASSERT_NE(fine, plain);
+  engine::InstanceScatter s;
+  fill(s, model);
+  s.positions.resize(1);  // one copy, so the cell holds one mesh's worth
+  struct Case {
+    int plainFrom, detail;
+    bool plainer;
+  };
+  const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 2, true}, {2, 1, false},
+                        {2, 2, true},  {3, 0, false}, {3, 2, false}};
+  for (const Case& c : cases) {
+    s.plainFrom = c.plainFrom;
+    engine::MeshData mesh;
+    s.buildPiece(0, c.detail, mesh);
+    EXPECT_EQ(mesh.vertices.size(), c.plainer ? plain : fine) << "plainFrom " << c.plainFrom << ", detail " << c.detail;
+  }
+}

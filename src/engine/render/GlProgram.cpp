@@ -16,9 +16,10 @@ GlProgram::~GlProgram() {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string& log) {
+GLuint compile(GLenum kind, const std::string& defines, const char* source, std::string& log) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {"#version 330 core\n", defines.c_str(), source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -36,10 +37,11 @@ GLuint compile(GLenum kind, const char* source, std::string& log) {
 
 }  // namespace
 
-bool GlProgram::build(const char* name, const char* vertex, const char* fragment, std::string& error) {
+bool GlProgram::build(const char* name, const char* vertex, const char* fragment, std::string& error,
+                      const std::string& defines) {
   std::string log;
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex, log);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, log) : 0;
+  GLuint vs = compile(GL_VERTEX_SHADER, defines, vertex, log);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, defines, fragment, log) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     error = std::string("shader ") + name + ": " + log;
@@ -70,7 +72,11 @@ GLint GlProgram::uniform(const char* name) {
 
 namespace shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+// The lit program comes in variants, one per set of the features a draw
+// uses (TEXTURE, OVERLAY, UNLIT, SHADOWS, GLOSS, TRANSPARENT defined or not):
+// a software renderer runs both sides of every branch for every pixel, so
+// each draw runs only the code it needs and interpolates only what it reads.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -83,136 +89,216 @@ layout(location = 11) in vec4 iExtra;  // 1 / scale^2 xyz (for normals), smoothn
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uToLight;
+uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform float uShadowStrength;
+out vec4 vColor;
+#if defined(TEXTURE) || defined(OVERLAY)
+out vec2 vUv;
+#endif
+#ifdef OVERLAY
+out float vMask;
+#endif
+#ifndef UNLIT
+// Light is worked out per vertex: exact on flat faces under a sun, and far
+// cheaper than per pixel on a software renderer. vLight is the ambient light
+// and the part of the sun no shadow takes, vSunLight the part a shadow takes.
+out vec3 vLight;
+#ifdef SHADOWS
+out vec3 vSunLight;
+out vec3 vShadow;
+#endif
+#ifdef TRANSPARENT  // seen from both sides
+out vec3 vLightBack;
+#ifdef SHADOWS
+out vec3 vSunLightBack;
+#endif
+#endif
+#if defined(GLOSS) || defined(TRANSPARENT)
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vMask;
-out vec4 vShadow;
+out vec2 vSun;  // the sun's angle term on the front and the back
 out float vSmooth;
-out vec2 vSun;         // the sun's angle term on the front and the back
-out vec3 vAmbient;     // sky and ground light, front
-out vec3 vAmbientBack;
+#endif
+#endif
+
+#ifndef UNLIT
+void light(float ndl, vec3 ambient, out vec3 lit, out vec3 shadowed) {
+#ifdef SHADOWS
+  lit = ambient + uLightColor * (ndl * (1.0 - uShadowStrength));
+  shadowed = uLightColor * (ndl * uShadowStrength);
+#else
+  lit = ambient + uLightColor * ndl;
+  shadowed = vec3(0.0);
+#endif
+}
+#endif
+
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vec3 n = normalize(mat3(iModel) * (aNormal * iExtra.xyz));
-  vNormal = n;
-  // Diffuse light is worked out per vertex: exact on flat faces under a
-  // sun, and far cheaper than per pixel on a software renderer.
-  float ndl = dot(n, uToLight);
-  vSun = vec2(max(ndl, 0.0), max(-ndl, 0.0));
-  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vAmbientBack = mix(uAmbientGround, uAmbientSky, -n.y * 0.5 + 0.5);
-  vUv = aUv * iUv.xy + iUv.zw;
   vColor = aColor * iColor;
-  vMask = aMask;
-  vShadow = uLightViewProj * world;
+#if defined(TEXTURE) || defined(OVERLAY)
+  vUv = aUv * iUv.xy + iUv.zw;
+#endif
+#ifdef OVERLAY
+  vMask = clamp(aMask, 0.0, 1.0);
+#endif
+#ifndef UNLIT
+  vec3 n = normalize(mat3(iModel) * (aNormal * iExtra.xyz));
+  float ndl = dot(n, uToLight);
+  vec3 shadowed;
+  light(max(ndl, 0.0), mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), vLight, shadowed);
+#ifdef SHADOWS
+  vSunLight = shadowed;
+  vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // an orthographic view: w is 1
+#endif
+#ifdef TRANSPARENT
+  light(max(-ndl, 0.0), mix(uAmbientGround, uAmbientSky, -n.y * 0.5 + 0.5), vLightBack, shadowed);
+#ifdef SHADOWS
+  vSunLightBack = shadowed;
+#endif
+#endif
+#if defined(GLOSS) || defined(TRANSPARENT)
+  vWorld = world.xyz;
+  vNormal = n;
+  vSun = vec2(max(ndl, 0.0), max(-ndl, 0.0));
   vSmooth = iExtra.w;
+#endif
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
+in vec4 vColor;
+#if defined(TEXTURE) || defined(OVERLAY)
+in vec2 vUv;
+#endif
+#ifdef OVERLAY
+in float vMask;
+#endif
+#ifndef UNLIT
+in vec3 vLight;
+#ifdef SHADOWS
+in vec3 vSunLight;
+in vec3 vShadow;
+#endif
+#ifdef TRANSPARENT
+in vec3 vLightBack;
+#ifdef SHADOWS
+in vec3 vSunLightBack;
+#endif
+#endif
+#if defined(GLOSS) || defined(TRANSPARENT)
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vMask;
-in vec4 vShadow;
-in float vSmooth;
 in vec2 vSun;
-in vec3 vAmbient;
-in vec3 vAmbientBack;
+in float vSmooth;
+#endif
+#endif
 uniform sampler2D uTexture;
 uniform sampler2D uOverlay;
 uniform sampler2DShadow uShadowMap;
-uniform bool uHasTexture;
-uniform bool uHasOverlay;
 uniform vec4 uOverlayColor;
-uniform bool uUnlit;
-uniform bool uTransparent;
-uniform bool uShadows;
-uniform float uShadowStrength;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
-uniform vec2 uFog;  // start, end (end <= start: none)
+uniform vec2 uFog;  // start, 1 / (end - start); 0, 0 for none
+uniform vec4 uRay;  // a pixel's place to its view ray's slope: xy scale, zw offset
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float sunVisible() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  // Beyond the map's sides its border reads as lit; beyond its far end too.
+  if (vShadow.z >= 1.0) return 1.0;
   // One linearly filtered lookup compares the four nearest texels: soft enough edges, cheaply.
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.0012));
+  return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0012));
 }
+#endif
 
+// Fog by the distance to the eye, found from the pixel's depth and its place
+// on the screen (exact for a perspective view, and nothing to interpolate).
 vec3 fogged(vec3 c) {
-  if (uFog.y <= uFog.x) return c;
-  float f = clamp((distance(uCameraPos, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  vec2 slope = gl_FragCoord.xy * uRay.xy + uRay.zw;
+  float d = sqrt(1.0 + dot(slope, slope)) / gl_FragCoord.w;
+  float f = clamp((d - uFog.x) * uFog.y, 0.0, 1.0);
   return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
 }
 
 void main() {
   vec4 base = vColor;
-  if (uHasTexture) base *= texture(uTexture, vUv);
-  if (uHasOverlay && vMask > 0.001) {
-    vec4 over = uOverlayColor * texture(uOverlay, vUv);
-    base = mix(base, over, clamp(vMask, 0.0, 1.0));
-  }
-  if (uUnlit) {
-    fragColor = vec4(fogged(base.rgb), base.a);
-    return;
-  }
-  float ndl = gl_FrontFacing ? vSun.x : vSun.y;
-  vec3 ambient = gl_FrontFacing ? vAmbient : vAmbientBack;
-  float sun = uShadows && ndl > 0.0 ? sunVisible() : 1.0;
-  vec3 color = base.rgb * (ambient + uLightColor * (ndl * mix(1.0 - uShadowStrength, 1.0, sun)));
+#ifdef TEXTURE
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef OVERLAY
+  base = mix(base, uOverlayColor * texture(uOverlay, vUv), vMask);
+#endif
+#ifdef UNLIT
+  fragColor = vec4(fogged(base.rgb), base.a);
+#else
+#ifdef SHADOWS
+  float sun = sunVisible();
+#else
+  float sun = 1.0;
+#endif
+#ifdef TRANSPARENT
+  vec3 lit = gl_FrontFacing ? vLight : vLightBack;
+#ifdef SHADOWS
+  lit += (gl_FrontFacing ? vSunLight : vSunLightBack) * sun;
+#endif
+#else
+  vec3 lit = vLight;
+#ifdef SHADOWS
+  lit += vSunLight * sun;
+#endif
+#endif
+  vec3 color = base.rgb * lit;
   float alpha = base.a;
-  if (vSmooth > 0.2 || uTransparent) {  // matte surfaces (most of them) skip the highlight
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    vec3 h = normalize(uToLight + toEye);
-    float power = mix(6.0, 160.0, vSmooth);
-    color += uLightColor * pow(max(dot(n, h), 0.0), power) * max(vSmooth - 0.2, 0.0) * 1.25 * sun * ndl;
-    if (uTransparent) {
-      // Water and glass mirror the sky at grazing angles.
-      float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-      color = mix(color, uSkyColor, fresnel * 0.55);
-      alpha = clamp(alpha + fresnel * 0.35, 0.0, 1.0);
-    }
-  }
+#if defined(GLOSS) || defined(TRANSPARENT)
+  float ndl = gl_FrontFacing ? vSun.x : vSun.y;
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  vec3 h = normalize(uToLight + toEye);
+  float power = mix(6.0, 160.0, vSmooth);
+  color += uLightColor * pow(max(dot(n, h), 0.0), power) * max(vSmooth - 0.2, 0.0) * 1.25 * sun * ndl;
+#endif
+#ifdef TRANSPARENT
+  // Water and glass mirror the sky at grazing angles.
+  float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+  color = mix(color, uSkyColor, fresnel * 0.55);
+  alpha = clamp(alpha + fresnel * 0.35, 0.0, 1.0);
+#endif
   fragColor = vec4(fogged(color), alpha);
+#endif
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 5) in mat4 iModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec4 vFar;  // the point on the far plane behind the pixel, before its divide
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);  // linear across the screen: exact when interpolated
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+const char* const kSkyFragment = R"(
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -220,18 +306,18 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   float up = dir.y;
   vec3 color = mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55));
   if (up < 0.0) color = mix(uHorizon, uHorizon * 0.82, clamp(-up * 5.0, 0.0, 1.0));
   float s = max(dot(dir, uToSun), 0.0);
-  color += uSunColor * (pow(s, 900.0) * 4.0 + pow(s, 16.0) * 0.18);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+  color += uSunColor * (pow(s, 900.0) * 4.0 + s8 * s8 * 0.18);
   fragColor = vec4(color, 1.0);
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -252,7 +338,7 @@ void main() {
 
 // Shapes: 0 paper (a flat card), 1 blob (a soft clod), 2 glint (a four-point
 // star), 3 glow (a soft ball), 4 ribbon (a trail, faded across its width).
-const char* const kSpriteFragment = R"(#version 330 core
+const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vShape;

@@ -15,8 +15,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles and links; false with the driver's log in `error`.
-  bool build(const char* name, const char* vertex, const char* fragment, std::string& error);
+  // Compiles and links the sources (without their #version line) after
+  // `defines` (lines of #define); false with the driver's log in `error`.
+  bool build(const char* name, const char* vertex, const char* fragment, std::string& error,
+             const std::string& defines = "");
   void use() const { glUseProgram(id_); }
   GLint uniform(const char* name);
   GLuint id() const { return id_; }

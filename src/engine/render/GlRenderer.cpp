@@ -3,9 +3,10 @@
 //   view        camera and sun matrices, the view's planes for culling
 //   prepare     walk the scene: cull, batch by mesh and material, collect
 //               shadow casters, particles and trails
-//   submit      shadow map, sky, solid batches, transparent ones far to near
-//               (single-layer ones depth first),
-//               particles (blended, then glowing)
+//   submit      shadow map, solid batches nearest first (each by the lit
+//               program's variant it needs), the sky where nothing is,
+//               transparent ones far to near (single-layer ones depth
+//               first), particles (blended, then glowing)
 //
 // World space is left-handed (+x right, +y up, +z forward) like the rest of
 // the engine; views flip z into GL's right-handed eye space, so front faces
@@ -22,6 +23,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <cstdio>
+#include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/assets/MeshSource.h"
@@ -31,6 +35,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlaySplit.h"
 #include "engine/render/ParticleField.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
@@ -52,6 +57,7 @@ constexpr float kFinestMetres = 70;
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  GLsizei plainCount = 0;  // the first indices: triangles the overlay's mask leaves out
   Bounds bounds;
 };
 
@@ -85,7 +91,10 @@ void setupInstanceAttributes(GLuint instanceBuffer) {
 GpuMesh upload(const MeshData& data, GLuint instanceBuffer) {
   GpuMesh m;
   m.bounds = data.bounds();
-  m.count = static_cast<GLsizei>(data.indices.size());
+  OverlaySplit order = OverlaySplit::of(data);
+  const std::vector<uint32_t>& indices = order.indices;
+  m.plainCount = static_cast<GLsizei>(order.plainCount);
+  m.count = static_cast<GLsizei>(indices.size());
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -105,8 +114,8 @@ GpuMesh upload(const MeshData& data, GLuint instanceBuffer) {
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, mask)));
   glGenBuffers(1, &m.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   setupInstanceAttributes(instanceBuffer);
   glBindVertexArray(0);
   return m;
@@ -176,18 +185,24 @@ struct BatchKey {
   const Sprite* overlay;
   Color overlayColor;
   bool unlit;
+  bool glossy;               // smooth enough for a highlight
   bool singleLayer = false;  // transparent: its depth first, then its colour where that depth is
   bool operator<(const BatchKey& o) const {
-    return std::tie(mesh, texture, overlay, unlit, singleLayer, overlayColor.r, overlayColor.g, overlayColor.b,
-                    overlayColor.a) < std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.singleLayer, o.overlayColor.r,
-                                               o.overlayColor.g, o.overlayColor.b, o.overlayColor.a);
+    return std::tie(mesh, texture, overlay, unlit, glossy, singleLayer, overlayColor.r, overlayColor.g,
+                    overlayColor.b, overlayColor.a) < std::tie(o.mesh, o.texture, o.overlay, o.unlit, o.glossy,
+                                                               o.singleLayer, o.overlayColor.r, o.overlayColor.g,
+                                                               o.overlayColor.b, o.overlayColor.a);
   }
 };
+
+// Below this smoothness a surface shows no highlight.
+constexpr float kGlossFrom = 0.2f;
 
 struct Transparent {
   BatchKey key;
   Instance instance;
   float distance;
+  Bounds world;
 };
 
 // Solid instances of one batch, nearest first, so hidden surfaces fail the
@@ -196,7 +211,21 @@ struct SolidBatch {
   std::vector<std::pair<float, Instance>> byDistance;
   std::vector<Instance> instances;
   float nearest = 0;
+  Bounds world;  // of every instance
 };
+
+// The lit program's features (see GlProgram.cpp); each set is a program.
+constexpr unsigned kTexture = 1, kOverlay = 2, kUnlit = 4, kShadows = 8, kGloss = 16, kTransparent = 32;
+
+std::string litDefines(unsigned features) {
+  static const std::pair<unsigned, const char*> names[] = {{kTexture, "TEXTURE"}, {kOverlay, "OVERLAY"},
+                                                             {kUnlit, "UNLIT"},     {kShadows, "SHADOWS"},
+                                                             {kGloss, "GLOSS"},     {kTransparent, "TRANSPARENT"}};
+  std::string out;
+  for (auto [bit, name] : names)
+    if (features & bit) out += std::string("#define ") + name + "\n";
+  return out;
+}
 
 }  // namespace
 
@@ -215,7 +244,14 @@ struct GlRenderer::Impl {
   }
 
   TextureCache textures;
-  GlProgram lit, depth, sky, sprite;
+  struct LitVariant {
+    GlProgram program;
+    bool built = false;
+    uint64_t frame = 0;  // the frame whose uniforms it holds
+  };
+  std::map<unsigned, LitVariant> litVariants;
+  uint64_t frameNumber = 0;
+  GlProgram depth, sky, sprite;
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
@@ -259,10 +295,15 @@ struct GlRenderer::Impl {
   std::map<const GpuMesh*, std::vector<Instance>> casters;
   std::vector<GizmoShape> shapesScratch;
   std::vector<SpriteVertex> blendedSprites, glowingSprites;
+  Vec2 rayScale{1, 1};  // tangents of half the view's angles, across and up
+  GlProgram* current = nullptr;
+  std::set<unsigned> reported;  // variants whose build failed, said once
 
   bool build(std::string& error) {
-    if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+    // The variants with the most code: every line of the lit shaders is checked once.
+    for (unsigned all : {kTexture | kOverlay | kShadows | kGloss | kTransparent, kTexture | kOverlay | kUnlit})
+      if (!buildLit(all, error)) return false;
+    if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
       return false;
@@ -289,8 +330,11 @@ struct GlRenderer::Impl {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Past its sides the map reads as nothing in the way of the sun.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthestDepth[] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthestDepth);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -305,6 +349,21 @@ struct GlRenderer::Impl {
       return false;
     }
     return true;
+  }
+
+  LitVariant* buildLit(unsigned features, std::string& error) {
+    LitVariant& v = litVariants[features];
+    if (v.built) return &v;
+    if (!v.program.build("lit", shaders::kLitVertex, shaders::kLitFragment, error, litDefines(features))) {
+      litVariants.erase(features);
+      return nullptr;
+    }
+    v.built = true;
+    v.program.use();
+    glUniform1i(v.program.uniform("uTexture"), 0);
+    glUniform1i(v.program.uniform("uOverlay"), 1);
+    glUniform1i(v.program.uniform("uShadowMap"), 2);
+    return &v;
   }
 
   // ---- meshes ----
@@ -418,6 +477,8 @@ struct GlRenderer::Impl {
     Frustum frustum(viewProj);
     float farthest = fog.y > fog.x ? std::min(farClip, fog.y + 10) : farClip;
     float pixelAngle = 2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / static_cast<float>(height);
+    float halfUp = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)) * 0.5f);
+    rayScale = {halfUp * aspect, halfUp};
 
     Light* light = Light::main(scene);
     Quat lightRotation = light ? light->transform().rotation() : Quat::euler(50, -30, 0);
@@ -507,8 +568,9 @@ struct GlRenderer::Impl {
       glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), toGlm(at)) * glm::mat4_cast(toGlm(turn)), toGlm(size));
       auto inv = [](float v) { return v > 1e-8f ? 1.0f / (v * v) : 0.0f; };
       Instance inst{model, g.color, {1, 1}, {}, {inv(size.x), inv(size.y), inv(size.z)}, 0};
-      solid[BatchKey{primitive(shape, 1), nullptr, nullptr, Color::white(), true}].byDistance.emplace_back(
-          distance(at, cameraPos), inst);
+      SolidBatch& batch = solid[BatchKey{primitive(shape, 1), nullptr, nullptr, Color::white(), true, false}];
+      batch.byDistance.emplace_back(distance(at, cameraPos), inst);
+      batch.world.encapsulate(transformBounds(model, Bounds{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
       ++stats.instances;
     }
   }
@@ -552,34 +614,99 @@ struct GlRenderer::Impl {
       ++stats.culled;
       return;
     }
-    BatchKey key{mesh, mat.texture, mat.overlayTexture, mat.overlayColor, mat.unlit, mat.singleLayer};
-    if (mat.transparent || mat.color.a < 0.999f) transparent.push_back({key, inst, distance(world.center(), cameraPos)});
-    else solid[key].byDistance.emplace_back(d, inst);
+    BatchKey key{mesh,      mat.texture,   mat.overlayTexture, mat.overlayColor,
+                 mat.unlit, mat.smoothness > kGlossFrom, mat.singleLayer};
+    if (mat.transparent || mat.color.a < 0.999f) {
+      transparent.push_back({key, inst, distance(world.center(), cameraPos), world});
+    } else {
+      SolidBatch& batch = solid[key];
+      batch.byDistance.emplace_back(d, inst);
+      batch.world.encapsulate(world);
+    }
     ++stats.instances;
   }
 
   // ---- submit ----
 
-  void bindMaterial(const BatchKey& key) {
-    GlProgram& p = lit;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, key.texture ? textures.get(*key.texture, true).id : textures.white());
-    glUniform1i(p.uniform("uHasTexture"), key.texture != nullptr);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, key.overlay ? textures.get(*key.overlay, true).id : textures.white());
-    glUniform1i(p.uniform("uHasOverlay"), key.overlay != nullptr);
-    glUniform4f(p.uniform("uOverlayColor"), key.overlayColor.r, key.overlayColor.g, key.overlayColor.b,
-                key.overlayColor.a);
-    glUniform1i(p.uniform("uUnlit"), key.unlit);
+  // Whether any of the box falls on the shadow map (elsewhere the sun is never hidden).
+  bool onShadowMap(const Bounds& b) const {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+      glm::vec4 c = lightViewProj * glm::vec4{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                              i & 4 ? b.max.z : b.min.z, 1};
+      lo = glm::min(lo, glm::vec3(c));
+      hi = glm::max(hi, glm::vec3(c));
+    }
+    return hi.x > -1 && lo.x < 1 && hi.y > -1 && lo.y < 1 && lo.z < 1;
   }
 
-  void drawInstances(const GpuMesh& mesh, const Instance* data, size_t n) {
+  // The lit variant for a batch, in use with this frame's uniforms; nullptr
+  // (the batch is not drawn) when its program does not build.
+  GlProgram* useLit(const BatchKey& key, const Bounds& world, bool seenThrough) {
+    unsigned features = (key.texture ? kTexture : 0) | (key.overlay ? kOverlay : 0) | (seenThrough ? kTransparent : 0);
+    if (key.unlit) features |= kUnlit;
+    else features |= (key.glossy ? kGloss : 0) | (shadows && onShadowMap(world) ? kShadows : 0);
+    std::string error;
+    LitVariant* v = buildLit(features, error);
+    if (!v) {
+      if (reported.insert(features).second) std::fprintf(stderr, "trekmoor: %s\n", error.c_str());
+      return nullptr;
+    }
+    GlProgram& p = v->program;
+    if (&p != current) p.use(), current = &p;
+    if (v->frame != frameNumber) {
+      v->frame = frameNumber;
+      setFrameUniforms(p);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, key.texture ? textures.get(*key.texture, true).id : textures.white());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, key.overlay ? textures.get(*key.overlay, true).id : textures.white());
+    glUniform4f(p.uniform("uOverlayColor"), key.overlayColor.r, key.overlayColor.g, key.overlayColor.b,
+                key.overlayColor.a);
+    return &p;
+  }
+
+  // `first`, `count`: the run of the mesh's indices drawn (count < 0: to the end).
+  void drawInstances(const GpuMesh& mesh, const Instance* data, size_t n, GLsizei first = 0, GLsizei count = -1) {
+    if (count < 0) count = mesh.count - first;
+    if (count <= 0) return;
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Instance)), data, GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(n));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(mesh.count / 3) * static_cast<int64_t>(n);
+    stats.triangles += static_cast<int64_t>(count / 3) * static_cast<int64_t>(n);
+  }
+
+  // A solid batch; with an overlay, its triangles off the overlay's mask
+  // first, by the variant without the overlay.
+  void drawSolid(const BatchKey& key, const SolidBatch& batch) {
+    const GpuMesh& mesh = *key.mesh;
+    GLsizei plain = key.overlay ? mesh.plainCount : 0;
+    if (plain > 0) {
+      BatchKey without = key;
+      without.overlay = nullptr;
+      if (useLit(without, batch.world, false)) drawInstances(mesh, batch.instances.data(), batch.instances.size(), 0, plain);
+    }
+    if (plain < mesh.count && useLit(key, batch.world, false))
+      drawInstances(mesh, batch.instances.data(), batch.instances.size(), plain);
+  }
+
+  // A run of transparent instances of one batch.
+  void drawSeenThrough(const BatchKey& key, const std::vector<Instance>& run) {
+    if (key.singleLayer) {
+      // Only the nearest surface takes colour: the depth of the whole
+      // run first, then its colour passes only where it is that near.
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glDepthMask(GL_TRUE);
+      drawInstances(*key.mesh, run.data(), run.size());
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDepthMask(GL_FALSE);
+    }
+    drawInstances(*key.mesh, run.data(), run.size());
   }
 
   void drawShadowMap() {
@@ -619,17 +746,9 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  void useLit() {
-    GlProgram& p = lit;
-    p.use();
+  void setFrameUniforms(GlProgram& p) {
     glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1i(p.uniform("uTexture"), 0);
-    glUniform1i(p.uniform("uOverlay"), 1);
-    glUniform1i(p.uniform("uShadowMap"), 2);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glUniform1i(p.uniform("uShadows"), shadows);
     glUniform1f(p.uniform("uShadowStrength"), shadowStrength);
     glUniform3f(p.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
     setColor(p.uniform("uLightColor"), lightColor);
@@ -638,7 +757,9 @@ struct GlRenderer::Impl {
     glUniform3f(p.uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
     setColor(p.uniform("uFogColor"), fogColor);
     setColor(p.uniform("uSkyColor"), skyHorizon);
-    glUniform2f(p.uniform("uFog"), fog.x, fog.y);
+    glUniform2f(p.uniform("uFog"), fog.y > fog.x ? fog.x : 0, fog.y > fog.x ? 1 / (fog.y - fog.x) : 0);
+    glUniform4f(p.uniform("uRay"), 2 * rayScale.x / static_cast<float>(width), 2 * rayScale.y / static_cast<float>(height),
+                -rayScale.x, -rayScale.y);
   }
 
   void drawSprites(const std::vector<SpriteVertex>& verts, bool additive) {
@@ -662,9 +783,10 @@ struct GlRenderer::Impl {
   void submit() {
     if (haveCamera && shadows) drawShadowMap();
     glViewport(0, 0, width, height);
-    Color c = haveCamera && clear == Camera::Clear::Sky ? skyHorizon : background;
-    glClearColor(c.r, c.g, c.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky is drawn wherever nothing else is, so under it only depth needs clearing.
+    bool skyCovers = haveCamera && clear == Camera::Clear::Sky;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(skyCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!haveCamera) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -672,41 +794,32 @@ struct GlRenderer::Impl {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    useLit();
-    glUniform1i(lit.uniform("uTransparent"), 0);
-    for (auto& [key, batch] : solidOrder) {
-      bindMaterial(*key);
-      drawInstances(*key->mesh, batch->instances.data(), batch->instances.size());
-    }
+    ++frameNumber;
+    current = nullptr;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    for (auto& [key, batch] : solidOrder) drawSolid(*key, *batch);
     // The sky goes behind what is drawn, only where nothing is; then the
     // lit program again for what is seen through.
     if (clear == Camera::Clear::Sky) {
       drawSky();
-      lit.use();
+      current = nullptr;
     }
     // Transparent surfaces, far to near, both sides, without writing depth.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUniform1i(lit.uniform("uTransparent"), 1);
     for (size_t i = 0; i < transparent.size();) {
       size_t j = i;
       std::vector<Instance> run;
+      Bounds world;
       while (j < transparent.size() && !(transparent[j].key < transparent[i].key) &&
-             !(transparent[i].key < transparent[j].key))
+             !(transparent[i].key < transparent[j].key)) {
+        world.encapsulate(transparent[j].world);
         run.push_back(transparent[j++].instance);
-      bindMaterial(transparent[i].key);
-      if (transparent[i].key.singleLayer) {
-        // Only the nearest surface takes colour: the depth of the whole
-        // run first, then its colour passes only where it is that near.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_TRUE);
-        drawInstances(*transparent[i].key.mesh, run.data(), run.size());
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_FALSE);
       }
-      drawInstances(*transparent[i].key.mesh, run.data(), run.size());
+      if (useLit(transparent[i].key, world, true)) drawSeenThrough(transparent[i].key, run);
       i = j;
     }
     drawSprites(blendedSprites, false);

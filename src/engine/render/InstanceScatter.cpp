@@ -14,6 +14,7 @@ TREKMOOR_REGISTER(engine::InstanceScatter, "InstanceScatter", t) {
   t.field("scales", &S::scales);
   t.field("cellSize", &S::cellSize);
   t.field("detailLevels", &S::detailLevels);
+  t.field("plainFrom", &S::plainFrom);
   t.field("shade", &S::shade);
 }
 
@@ -65,7 +66,7 @@ void InstanceScatter::buildPiece(int piece, int detail, MeshData& out) const {
     fine_ = model->build(false);
     coarse_ = model->build(true);
   }
-  const MeshData& mesh = detail > 0 ? coarse_ : fine_;
+  const MeshData& mesh = detail >= plainFrom ? coarse_ : fine_;
   for (size_t copy : cells()[static_cast<size_t>(piece)].copies) {
     float s = copy < scales.size() ? scales[copy] : 1;
     float turn = copy < turns.size() ? turns[copy] : 0;

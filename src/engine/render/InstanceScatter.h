@@ -14,6 +14,8 @@
 //   detailLevels  how many of the renderer's detail levels draw the copies,
 //              nearest first: 1 only the finest (tufts, within about 70 m),
 //              2 the next too (small props, about 140 m), 3 all of them
+//   plainFrom  the first detail level that takes the model's plainer version
+//              (1: all but the nearest; 3: none, for a skyline's outline)
 //   shade      spread of each copy's brightness (0: all alike), seeded by its index
 //
 // Nothing here collides: scenery of this kind is for the eye.
@@ -36,6 +38,7 @@ class InstanceScatter : public Component, public MeshSource {
   std::vector<float> scales;
   float cellSize = 48;
   int32_t detailLevels = kDetailLevels;
+  int32_t plainFrom = 1;
   float shade = 0.12f;
 
   int meshPieces() const override;

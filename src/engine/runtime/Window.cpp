@@ -154,7 +154,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, const std::string&
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Nothing draws with a stencil, and without one a depth write or clear
+  // need not keep its bits (a software renderer pays for that per pixel).
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers, once
 
   int x = s.x < 0 ? SDL_WINDOWPOS_CENTERED : s.x, y = s.y < 0 ? SDL_WINDOWPOS_CENTERED : s.y;

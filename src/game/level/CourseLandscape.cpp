@@ -122,9 +122,10 @@ struct Copies {
     turns.emplace_back(turn);
     scales.emplace_back(scale);
   }
-  Value node(const std::string& name, const std::string& model, bool shadows, int details, float cell) const {
+  Value node(const std::string& name, const std::string& model, bool shadows, int details, float cell,
+             int plainFrom = 1) const {
     Object scatter{{"type", "InstanceScatter"}, {"model", model},  {"positions", positions},   {"turns", turns},
-                   {"scales", scales},          {"cellSize", cell}, {"detailLevels", details}};
+                   {"scales", scales},          {"cellSize", cell}, {"detailLevels", details}, {"plainFrom", plainFrom}};
     Object look{{"type", "MeshRenderer"}, {"shape", "Mesh"}, {"castShadows", shadows}};
     return Object{{"name", name}, {"components", Array{scatter, look}}};
   }
@@ -357,6 +358,7 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
   }
   // The skyline: hills or mountains on a ring beyond the course's edges.
   if (const Value* sky = entry_->find("skyline")) {
+    constexpr float kSkylineCell = 200;  // metres: about a hill a cell
     std::string model = text(*sky, "model", "");
     if (model.empty()) fail("skyline.model", "expected a model name");
     int count = static_cast<int>(number(*sky, "count", 24));
@@ -380,7 +382,10 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
         p = {q.x + (p.x - q.x) * distance * out / off, q.y + (p.y - q.y) * distance * out / off};
       c.add(p, low - 2, random.next() * 360, random.between(scale));
     }
-    children.push_back(c.node("Skyline", model, false, 3, 100000));
+    // In cells of their own, so the hills behind the view are left out and
+    // those ahead draw after the ground, only where it leaves sky; their
+    // outline stays the finest at any distance.
+    children.push_back(c.node("Skyline", model, false, 3, kSkylineCell, 3));
   }
   return Object{{"name", "Landscape"}, {"children", std::move(children)}};
 }
