@@ -449,15 +449,21 @@ Value rocks(const Road& road, const Ground& g) {
   return group("Rocks", std::move(out));
 }
 
+// A sheet of water `width` by `depth` metres with its surface at `level`, in
+// a trigger box 4 m tall around it (ponds and fords alike).
+Value waterBox(const char* prefab, const std::string& name, engine::Vec2 p, float level, float width, float depth) {
+  return instance(prefab, name, p, level, 0,
+                  {{"BoxCollider", Object{{"size", vec3(width, 4, depth)}, {"center", vec3(0, -0.3f, 0)}}},
+                   {"MeshRenderer", Object{{"size", vec3(width, 1, depth)}}}});
+}
+
 Value water(const Reader& r, const Road& road, const Ground& g) {
   Array out;
   int n = 0;
   for (const auto& w : pondsOf(r, road)) {
     engine::Vec2 p{w[0], w[1]};
     if (!g.inside(p)) r.fail("water", "a pond off the ground");
-    out.push_back(instance("course/water", "Pond" + std::to_string(n++), p, g.height(p) + 0.3f, 0,
-                           {{"BoxCollider", Object{{"size", vec3(w[2], 4, w[3])}, {"center", vec3(0, -0.3f, 0)}}},
-                            {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
+    out.push_back(waterBox("course/water", "Pond" + std::to_string(n++), p, g.height(p) + 0.3f, w[2], w[3]));
   }
   return group("Water", std::move(out));
 }
@@ -484,9 +490,8 @@ Value fords(const Reader& r, const Road& road, const Ground& g) {
   for (const auto& w : fordsOf(r, road)) {
     engine::Vec2 p{w[0], w[1]};
     if (!g.inside(p)) r.fail("fords", "a ford off the ground");
-    out.push_back(instance("course/ford", "Ford" + std::to_string(n++), p, fordBed(g, p, w[2], w[3]) + kFordLevel, 0,
-                           {{"BoxCollider", Object{{"size", vec3(w[2], 4, w[3])}, {"center", vec3(0, -0.3f, 0)}}},
-                            {"MeshRenderer", Object{{"size", vec3(w[2], 1, w[3])}}}}));
+    out.push_back(
+        waterBox("course/ford", "Ford" + std::to_string(n++), p, fordBed(g, p, w[2], w[3]) + kFordLevel, w[2], w[3]));
   }
   return group("Fords", std::move(out));
 }
