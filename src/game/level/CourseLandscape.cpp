@@ -10,6 +10,7 @@
 
 #include "engine/scene/ContentLibrary.h"
 #include "engine/terrain/Terrain.h"
+#include "game/level/SeededSequence.h"
 
 namespace game {
 
@@ -20,17 +21,10 @@ using engine::Vec2;
 using Array = Value::Array;
 using Object = Value::Object;
 
-class Seeded {
+// Scatter and skyline draws, salted apart from the route's.
+class Seeded : public SeededSequence {
  public:
-  explicit Seeded(uint32_t seed) : state_(seed * 2654435761u + 12345u) {}
-  float next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-  float between(Vec2 r) { return r.x + (r.y - r.x) * next(); }
-
- private:
-  uint32_t state_;
+  explicit Seeded(uint32_t seed) : SeededSequence(seed, 12345u) {}
 };
 
 constexpr float kListedGroundArea = 160 * 760;  // square metres of ground the entries' counts were written for

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/level/SeededSequence.h"
+
 namespace game {
 
 namespace {
@@ -13,17 +15,10 @@ using engine::Vec2;
 const std::vector<std::string> kKeys = {"seed",        "checkpoints", "length", "bends", "switchbacks", "climb",
                                         "hills",       "narrows",     "rocks",  "mudPits", "fords", "margin", "startAt"};
 
-class Random {
+// The route's draws, salted apart from the landscape's.
+class Random : public SeededSequence {
  public:
-  explicit Random(uint32_t seed) : state_(seed * 2654435761u + 977u) {}
-  float next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-  float between(float a, float b) { return a + (b - a) * next(); }
-
- private:
-  uint32_t state_;
+  explicit Random(uint32_t seed) : SeededSequence(seed, 977u) {}
 };
 
 float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
