@@ -37,16 +37,27 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+const char* const kPlainFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // The kinds of texture the UI samples: four-channel pictures by which of
-// their sides are powers of two, and the one-channel font atlas.
+// their sides are powers of two, the one-channel font atlas, and no texture.
 constexpr int kFontKind = 4;
-constexpr int kKinds = 5;
+constexpr int kPlainKind = 5;
+constexpr int kKinds = 6;
+
+// No GL texture has this name (they count up from 1).
+const auto kPlainTexture = static_cast<GLuint>(-1);
 
 bool powerOfTwo(GLint n) { return n > 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
 
-// One program per kind of texture, all from the same source. A software
+// One program per kind of texture, all from the same source (but the plain
+// kind's, which reads none). A software
 // driver compiles a program anew for each kind of texture it samples and
 // keeps that code on disk under the program as it stands then; but its
 // first compile changes the program, so the code of a second kind made in
@@ -87,7 +98,7 @@ struct UiGlBackend::Impl {
   GlProgram* program(int kind, std::string& error) {
     if (!programs[kind]) {
       auto p = std::make_unique<GlProgram>();
-      if (!p->build("ui", kVertex, kFragment, error)) return nullptr;
+      if (!p->build("ui", kVertex, kind == kPlainKind ? kPlainFragment : kFragment, error)) return nullptr;
       programs[kind] = std::move(p);
     }
     return programs[kind].get();
@@ -96,6 +107,7 @@ struct UiGlBackend::Impl {
   // Of the bound texture.
   int kindOf(GLuint texture) {
     if (texture == fontTexture) return kFontKind;
+    if (texture == kPlainTexture) return kPlainKind;
     auto it = kindOfTexture.find(texture);
     if (it != kindOfTexture.end()) return it->second;
     GLint width = 0, height = 0;
@@ -172,7 +184,7 @@ struct UiGlBackend::Impl {
         glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1), static_cast<int>(x1 - x0),
                   static_cast<int>(y1 - y0));
         auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
-        glBindTexture(GL_TEXTURE_2D, texture);
+        if (texture != kPlainTexture) glBindTexture(GL_TEXTURE_2D, texture);
         if (int kind = kindOf(texture); kind != current) {
           current = kind;
           usable = use(kind, projection);
@@ -199,6 +211,8 @@ std::unique_ptr<UiGlBackend> UiGlBackend::create(std::string& error) {
   if (!impl->init(error)) return nullptr;
   return std::unique_ptr<UiGlBackend>(new UiGlBackend(std::move(impl)));
 }
+
+ImTextureID UiGlBackend::plainTexture() { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(kPlainTexture)); }
 
 void UiGlBackend::uploadFonts(ImFontAtlas& atlas) { impl_->uploadFonts(atlas); }
 void UiGlBackend::render(const ImDrawData& data) { impl_->render(data); }

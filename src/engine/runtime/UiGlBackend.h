@@ -1,7 +1,10 @@
 #pragma once
 // Draws Dear ImGui's draw lists with OpenGL 3.3: textured, coloured
 // triangles in pixels from the top left, blended over what is there, each
-// command cut to its clip box. The font atlas goes up as a single channel
+// command cut to its clip box. Shapes with no picture (panels, plain
+// buttons, rings) name plainTexture() and are drawn in their vertex colour
+// alone: reading the atlas's white pixel for them was the dearest part of a
+// software driver's work on them, for the same result. The font atlas goes up as a single channel
 // read as white with that alpha: a quarter of the memory and upload of the
 // four-channel copy, which a software driver pays for at every start.
 #include <memory>
@@ -9,6 +12,7 @@
 
 struct ImDrawData;
 struct ImFontAtlas;
+using ImTextureID = void*;
 
 namespace engine {
 
@@ -16,6 +20,8 @@ class UiGlBackend {
  public:
   // Needs a current GL 3.3 context; nullptr with `error` when its program fails.
   static std::unique_ptr<UiGlBackend> create(std::string& error);
+  // The texture a draw list names for its untextured shapes.
+  static ImTextureID plainTexture();
   ~UiGlBackend();
   UiGlBackend(const UiGlBackend&) = delete;
   UiGlBackend& operator=(const UiGlBackend&) = delete;

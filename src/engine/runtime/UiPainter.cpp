@@ -72,6 +72,18 @@ float panelRounding(const PixelBox& b, float k, int width, int height) {
   return std::min(18.0f * k, 0.22f * std::min(b.w(), b.h()));
 }
 
+// While it lives, shapes go to the list as plain colour (no texture read).
+class PlainShapes {
+ public:
+  explicit PlainShapes(ImDrawList& list) : list_(list) { list_.PushTextureID(UiGlBackend::plainTexture()); }
+  ~PlainShapes() { list_.PopTextureID(); }
+  PlainShapes(const PlainShapes&) = delete;
+  PlainShapes& operator=(const PlainShapes&) = delete;
+
+ private:
+  ImDrawList& list_;
+};
+
 }  // namespace
 
 struct UiPainter::Impl {
@@ -353,7 +365,10 @@ struct UiPainter::Impl {
     }
     if (rect) drawGraphics(o, m, box);
     for (Transform* child : o.transform().children()) drawObject(child->gameObject(), m);
-    if (rect && button && button == focused) focusRing(m, box);
+    if (rect && button && button == focused) {
+      PlainShapes plain(*list);
+      focusRing(m, box);
+    }
   }
 
   void drawGraphics(GameObject& o, const Affine& m, const UiBox& box) {
@@ -364,8 +379,10 @@ struct UiPainter::Impl {
       } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
         text(m, box, *t);
       } else if (auto* s = dynamic_cast<const Slider*>(c.get()); s && !s->fill()) {
+        PlainShapes plain(*list);
         plainSlider(m, box, *s);
       } else if (auto* sweep = dynamic_cast<const UiShine*>(c.get()); sweep && sweep->shineVisible()) {
+        PlainShapes plain(*list);
         shine(m, box, sweep->shinePosition());
       }
     }
@@ -390,12 +407,17 @@ struct UiPainter::Impl {
                  std::min(1.0f, color.b * 1.08f + 0.03f), color.a};
       }
       if (!sprite && !m.turned() && image.fillMethod() == Image::Fill::None) {
+        PlainShapes plain(*list);
         plainButton(m, box, color, look);
         return;
       }
     }
-    if (sprite) spriteImage(m, box, *sprite, color, &image);
-    else fillPlain(m, box, color, image.fillMethod(), image.fillAmount());
+    if (sprite) {
+      spriteImage(m, box, *sprite, color, &image);
+    } else {
+      PlainShapes plain(*list);
+      fillPlain(m, box, color, image.fillMethod(), image.fillAmount());
+    }
   }
 
   void prepare(Scene& scene, const UiEvents& events, const InputState& input, int w, int h, double realTime) {
