@@ -214,6 +214,19 @@ std::unique_ptr<UiGlBackend> UiGlBackend::create(std::string& error) {
 
 ImTextureID UiGlBackend::plainTexture() { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(kPlainTexture)); }
 
+std::vector<uint8_t> UiGlBackend::alphaOf(unsigned texture, int width, int height) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  GLint bound = 0;  // the 3D view's, whichever unit is active
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  std::vector<uint8_t> alpha(rgba.size() / 4);
+  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+  return alpha;
+}
+
 void UiGlBackend::uploadFonts(ImFontAtlas& atlas) { impl_->uploadFonts(atlas); }
 void UiGlBackend::render(const ImDrawData& data) { impl_->render(data); }
 

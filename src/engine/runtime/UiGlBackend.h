@@ -7,8 +7,10 @@
 // software driver's work on them, for the same result. The font atlas goes up as a single channel
 // read as white with that alpha: a quarter of the memory and upload of the
 // four-channel copy, which a software driver pays for at every start.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ImDrawData;
 struct ImFontAtlas;
@@ -29,6 +31,8 @@ class UiGlBackend {
   // Builds the atlas (if it is not built), uploads it, names the texture in
   // it and frees the atlas's own copy of the pixels.
   void uploadFonts(ImFontAtlas& atlas);
+  // The alpha of a texture's largest level, row by row from the top.
+  static std::vector<uint8_t> alphaOf(unsigned texture, int width, int height);
   // Leaves blending and clipping off, as the 3D view expects to find them.
   void render(const ImDrawData& data);
 

@@ -16,6 +16,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/UiCoverage.h"
 #include "engine/runtime/UiEvents.h"
 #include "engine/runtime/UiFonts.h"
 #include "engine/runtime/UiGlBackend.h"
@@ -101,6 +102,7 @@ struct UiPainter::Impl {
   const Button* hovered = nullptr;
   const Button* focused = nullptr;
   std::map<const Image*, const Button*> buttonOf;
+  std::map<std::pair<unsigned, int>, UiCoverage> coverages;  // by texture and reach
 
   bool init(std::string& error) {
     IMGUI_CHECKVERSION();
@@ -213,7 +215,7 @@ struct UiPainter::Impl {
       else if (fill == Image::Fill::Vertical)
         list->AddImage(id, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
       else
-        list->AddImage(id, b.min, b.max, {0, 0}, {1, 1}, col);
+        shownParts(t, b, col);
       return;
     }
     // A nine-sliced fill keeps its rounded ends: the whole image, cut to the filled part.
@@ -232,6 +234,42 @@ struct UiPainter::Impl {
         if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
           list->AddImage(id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
     if (clipped) list->PopClipRect();
+  }
+
+  // The whole picture over the box, drawing only the parts that show.
+  void shownParts(const Texture& t, const PixelBox& b, ImU32 col) {
+    auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
+    const UiCoverage* coverage = coverageOf(t, b);
+    if (!coverage || coverage->whole()) {
+      list->AddImage(id, b.min, b.max, {0, 0}, {1, 1}, col);
+      return;
+    }
+    auto fx = static_cast<float>(t.width), fy = static_cast<float>(t.height);
+    // The picture's edges land exactly where the whole quad's would.
+    auto px = [&](int x) { return x == t.width ? b.max.x : b.min.x + b.w() * (static_cast<float>(x) / fx); };
+    auto py = [&](int y) { return y == t.height ? b.max.y : b.min.y + b.h() * (static_cast<float>(y) / fy); };
+    for (const UiCoverage::Rect& r : coverage->rects())
+      list->AddImage(id, {px(r.x0), py(r.y0)}, {px(r.x1), py(r.y1)},
+                     {static_cast<float>(r.x0) / fx, static_cast<float>(r.y0) / fy},
+                     {static_cast<float>(r.x1) / fx, static_cast<float>(r.y1) / fy}, col);
+  }
+
+  // Null when the picture is drawn so small that its reads reach too far
+  // (deep mipmap levels) to leave anything out.
+  const UiCoverage* coverageOf(const Texture& t, const PixelBox& b) {
+    if (b.w() <= 0 || b.h() <= 0) return nullptr;
+    // Texels a pixel spans, a little over: it picks the mipmap levels read.
+    float span = std::max(static_cast<float>(t.width) / b.w(), static_cast<float>(t.height) / b.h()) * 1.1f;
+    int level = span <= 1 ? -1 : static_cast<int>(std::ceil(std::log2(span)));
+    if (level > 3) return nullptr;
+    // Bilinear reads take the texels next to the point; a level's texel
+    // spans 2^level (three for the last of an odd side) of the largest.
+    int reach = level < 0 ? 2 : 4 << level;
+    auto key = std::make_pair(t.id, reach);
+    auto it = coverages.find(key);
+    if (it == coverages.end())
+      it = coverages.emplace(key, UiCoverage(t.width, t.height, UiGlBackend::alphaOf(t.id, t.width, t.height), reach)).first;
+    return &it->second;
   }
 
   // ---- buttons ----
