@@ -44,13 +44,17 @@ void main() { fragColor = vColor; }
 )";
 
 // The kinds of texture the UI samples: four-channel pictures by which of
-// their sides are powers of two, the one-channel font atlas, and no texture.
+// their sides are powers of two, the one-channel font atlas, no texture,
+// and the four again read from their largest level alone.
 constexpr int kFontKind = 4;
 constexpr int kPlainKind = 5;
-constexpr int kKinds = 6;
+constexpr int kLargestLevelKinds = 6;
+constexpr int kKinds = 10;
 
-// No GL texture has this name (they count up from 1).
+// No GL texture has these names (they count up from 1): the plain one, and
+// a texture's with this bit set for a read of its largest level.
 const auto kPlainTexture = static_cast<GLuint>(-1);
+constexpr GLuint kLargestLevelBit = 0x80000000u;
 
 bool powerOfTwo(GLint n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -67,8 +71,10 @@ struct UiGlBackend::Impl {
   std::array<std::unique_ptr<GlProgram>, kKinds> programs;
   std::unordered_map<GLuint, int> kindOfTexture;
   GLuint vertexArray = 0, vertices = 0, indices = 0, fontTexture = 0;
+  GLuint largestLevel = 0;  // a sampler that reads no mipmaps
 
   ~Impl() {
+    if (largestLevel) glDeleteSamplers(1, &largestLevel);
     if (fontTexture) glDeleteTextures(1, &fontTexture);
     if (indices) glDeleteBuffers(1, &indices);
     if (vertices) glDeleteBuffers(1, &vertices);
@@ -91,6 +97,12 @@ struct UiGlBackend::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
+    // As TextureCache leaves UI pictures, but for the mipmaps.
+    glGenSamplers(1, &largestLevel);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
   }
 
@@ -169,7 +181,7 @@ struct UiGlBackend::Impl {
     ImVec2 offset = data.DisplayPos, scale = data.FramebufferScale;
     GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     int current = -1;
-    bool usable = false;
+    bool usable = false, sampling = false;
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList& list = *data.CmdLists[n];
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
@@ -184,8 +196,14 @@ struct UiGlBackend::Impl {
         glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1), static_cast<int>(x1 - x0),
                   static_cast<int>(y1 - y0));
         auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
+        bool largest = texture != kPlainTexture && (texture & kLargestLevelBit) != 0;
+        texture &= largest ? ~kLargestLevelBit : ~0u;
         if (texture != kPlainTexture) glBindTexture(GL_TEXTURE_2D, texture);
-        if (int kind = kindOf(texture); kind != current) {
+        if (largest != sampling) {
+          sampling = largest;
+          glBindSampler(0, largest ? largestLevel : 0);
+        }
+        if (int kind = kindOf(texture) + (largest ? kLargestLevelKinds : 0); kind != current) {
           current = kind;
           usable = use(kind, projection);
         }
@@ -197,6 +215,7 @@ struct UiGlBackend::Impl {
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
@@ -210,6 +229,10 @@ std::unique_ptr<UiGlBackend> UiGlBackend::create(std::string& error) {
   auto impl = std::make_unique<Impl>();
   if (!impl->init(error)) return nullptr;
   return std::unique_ptr<UiGlBackend>(new UiGlBackend(std::move(impl)));
+}
+
+ImTextureID UiGlBackend::largestLevel(unsigned texture) {
+  return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture | kLargestLevelBit));
 }
 
 ImTextureID UiGlBackend::plainTexture() { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(kPlainTexture)); }

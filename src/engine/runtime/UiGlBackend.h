@@ -24,6 +24,11 @@ class UiGlBackend {
   static std::unique_ptr<UiGlBackend> create(std::string& error);
   // The texture a draw list names for its untextured shapes.
   static ImTextureID plainTexture();
+  // The name to draw `texture` by where no pixel spans more than a texel:
+  // read from its largest level alone, the same pixels as through its
+  // mipmaps (which are not read there), for much less of a software
+  // driver's work per pixel.
+  static ImTextureID largestLevel(unsigned texture);
   ~UiGlBackend();
   UiGlBackend(const UiGlBackend&) = delete;
   UiGlBackend& operator=(const UiGlBackend&) = delete;

@@ -202,20 +202,22 @@ struct UiPainter::Impl {
       return;
     }
     PixelBox b = pixels(m, box);
+    // Drawn at its size or larger, the picture's mipmaps are never read.
+    ImTextureID whole = magnified(t, b) ? UiGlBackend::largestLevel(t.id) : id;
     Image::Fill fill = image ? image->fillMethod() : Image::Fill::None;
     float amount = image ? image->fillAmount() : 1;
     if (fill == Image::Fill::Radial) {
-      radial(b, amount, col, id, {0, 0}, {1, 1});
+      radial(b, amount, col, whole, {0, 0}, {1, 1});
       return;
     }
     if (fill != Image::Fill::None && amount <= 0) return;
     if (t.border <= 0) {
       if (fill == Image::Fill::Horizontal)
-        list->AddImage(id, b.min, {b.min.x + b.w() * amount, b.max.y}, {0, 0}, {amount, 1}, col);
+        list->AddImage(whole, b.min, {b.min.x + b.w() * amount, b.max.y}, {0, 0}, {amount, 1}, col);
       else if (fill == Image::Fill::Vertical)
-        list->AddImage(id, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
+        list->AddImage(whole, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
       else
-        shownParts(t, b, col);
+        shownParts(whole, t, b, col);
       return;
     }
     // A nine-sliced fill keeps its rounded ends: the whole image, cut to the filled part.
@@ -237,8 +239,7 @@ struct UiPainter::Impl {
   }
 
   // The whole picture over the box, drawing only the parts that show.
-  void shownParts(const Texture& t, const PixelBox& b, ImU32 col) {
-    auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
+  void shownParts(ImTextureID id, const Texture& t, const PixelBox& b, ImU32 col) {
     const UiCoverage* coverage = coverageOf(t, b);
     if (!coverage || coverage->whole()) {
       list->AddImage(id, b.min, b.max, {0, 0}, {1, 1}, col);
@@ -252,6 +253,11 @@ struct UiPainter::Impl {
       list->AddImage(id, {px(r.x0), py(r.y0)}, {px(r.x1), py(r.y1)},
                      {static_cast<float>(r.x0) / fx, static_cast<float>(r.y0) / fy},
                      {static_cast<float>(r.x1) / fx, static_cast<float>(r.y1) / fy}, col);
+  }
+
+  // No pixel spans a texel (with room for a driver's rounding of the mipmap level).
+  static bool magnified(const Texture& t, const PixelBox& b) {
+    return static_cast<float>(t.width) <= 0.95f * b.w() && static_cast<float>(t.height) <= 0.95f * b.h();
   }
 
   // Null when the picture is drawn so small that its reads reach too far
