@@ -231,10 +231,20 @@ struct UiPainter::Impl {
     float ys[4] = {b.min.y, b.min.y + by, b.max.y - by, b.max.y};
     float us[4] = {0, ux, 1 - ux, 1};
     float vs[4] = {0, uy, 1 - uy, 1};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i)
-        if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-          list->AddImage(id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
+    // The slices do not overlap, so their order is free: those stretched
+    // to their size or larger (the middle, mostly) go last, in one draw,
+    // reading their largest level alone.
+    auto fx = static_cast<float>(t.width), fy = static_cast<float>(t.height);
+    for (bool stretched : {false, true})
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+          float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
+          if (w <= 0 || h <= 0) continue;
+          bool grown = (us[i + 1] - us[i]) * fx <= 0.95f * w && (vs[j + 1] - vs[j]) * fy <= 0.95f * h;
+          if (grown != stretched) continue;
+          list->AddImage(grown ? UiGlBackend::largestLevel(t.id) : id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
+                         {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
+        }
     if (clipped) list->PopClipRect();
   }
 
