@@ -10,8 +10,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -305,11 +307,46 @@ struct UiPainter::Impl {
     float r = std::min(16.0f * k, 0.3f * std::min(b.w(), b.h()));
     float lip = std::min(7.0f * k, b.h() * 0.12f);
     if (look == Look::Pressed) lip *= 0.35f;
-    list->AddRectFilled({b.min.x, b.min.y + 4 * k}, {b.max.x, b.max.y + 6 * k}, rgba({0, 0, 0, 0.22f * color.a}), r);
-    list->AddRectFilled(b.min, b.max, rgba(shade(color, 0.68f)), r);
-    list->AddRectFilled(b.min, {b.max.x, b.max.y - lip}, rgba(color), r);
+    auto under = [&] {  // the shadow and the lip
+      list->AddRectFilled({b.min.x, b.min.y + 4 * k}, {b.max.x, b.max.y + 6 * k}, rgba({0, 0, 0, 0.22f * color.a}), r);
+      list->AddRectFilled(b.min, b.max, rgba(shade(color, 0.68f)), r);
+    };
+    ImVec2 faceMax{b.max.x, b.max.y - lip};
+    if (auto hidden = solidInside({b.min, faceMax}, r, rgba(color))) {
+      for (const PixelBox& part : around(*hidden)) {
+        list->PushClipRect(part.min, part.max, true);
+        under();
+        list->PopClipRect();
+      }
+    } else {
+      under();
+    }
+    list->AddRectFilled(b.min, faceMax, rgba(color), r);
     list->AddRectFilled({b.min.x + 3 * k, b.min.y + 3 * k}, {b.max.x - 3 * k, b.min.y + (b.h() - lip) * 0.48f},
                         rgba({1, 1, 1, 0.14f * color.a}), std::max(0.0f, r - 3 * k), ImDrawFlags_RoundCornersTop);
+  }
+
+  // Whole pixels where a rounded rectangle of this colour covers what is
+  // under it outright (clear of its corners and its soft edge), when that
+  // is worth leaving out of the layers under it: none if it is see-through.
+  std::optional<PixelBox> solidInside(const PixelBox& shape, float rounding, ImU32 col) const {
+    if ((col >> IM_COL32_A_SHIFT & 0xff) != 0xff) return std::nullopt;
+    ImVec2 clipMin = list->GetClipRectMin(), clipMax = list->GetClipRectMax();
+    auto whole = [](float v) { return std::floor(v) == v; };
+    if (!whole(clipMin.x) || !whole(clipMin.y) || !whole(clipMax.x) || !whole(clipMax.y)) return std::nullopt;
+    constexpr float kEdge = 1.5f;  // the soft edge reaches half a pixel in; a margin over that
+    PixelBox solid{{std::ceil(shape.min.x + kEdge), std::ceil(shape.min.y + rounding + kEdge)},
+                   {std::floor(shape.max.x - kEdge), std::floor(shape.max.y - rounding - kEdge)}};
+    constexpr float kWorthIt = 3000;  // pixels; below this the extra draws cost more
+    if (solid.w() < 8 || solid.h() < 8 || solid.w() * solid.h() < kWorthIt) return std::nullopt;
+    return solid;
+  }
+
+  // The current clip less `hole`, in four boxes that share no pixel.
+  std::array<PixelBox, 4> around(const PixelBox& hole) const {
+    ImVec2 lo = list->GetClipRectMin(), hi = list->GetClipRectMax();
+    return {PixelBox{lo, {hi.x, hole.min.y}}, PixelBox{{lo.x, hole.max.y}, hi},
+            PixelBox{{lo.x, hole.min.y}, {hole.min.x, hole.max.y}}, PixelBox{{hole.max.x, hole.min.y}, {hi.x, hole.max.y}}};
   }
 
   void focusRing(const Affine& m, const UiBox& box) {
