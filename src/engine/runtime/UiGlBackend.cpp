@@ -60,9 +60,9 @@ bool powerOfTwo(GLint n) { return n > 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
 
-// One program per kind of texture, all from the same source (but the plain
-// kind's, which reads none). A software
-// driver compiles a program anew for each kind of texture it samples and
+// One program per kind of texture, all from the same source but the plain
+// kind's (which reads none). A software driver compiles a program anew for
+// each kind of texture it samples (a sampler of its own makes another) and
 // keeps that code on disk under the program as it stands then; but its
 // first compile changes the program, so the code of a second kind made in
 // one run is filed where the next run never looks, and is compiled again at

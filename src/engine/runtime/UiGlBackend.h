@@ -3,10 +3,11 @@
 // triangles in pixels from the top left, blended over what is there, each
 // command cut to its clip box. Shapes with no picture (panels, plain
 // buttons, rings) name plainTexture() and are drawn in their vertex colour
-// alone: reading the atlas's white pixel for them was the dearest part of a
-// software driver's work on them, for the same result. The font atlas goes up as a single channel
-// read as white with that alpha: a quarter of the memory and upload of the
-// four-channel copy, which a software driver pays for at every start.
+// alone: reading the atlas's white pixel for them cost a software driver a
+// texture read per pixel, for the same result. The font atlas goes up as a
+// single channel read as white with that alpha: a quarter of the memory and
+// upload of the four-channel copy, which a software driver pays for at
+// every start.
 #include <cstdint>
 #include <memory>
 #include <string>
