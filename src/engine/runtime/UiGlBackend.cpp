@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/render/GlProgram.h"
+#include "engine/runtime/UiBatches.h"
 
 namespace engine {
 
@@ -72,6 +74,8 @@ struct UiGlBackend::Impl {
   std::unordered_map<GLuint, int> kindOfTexture;
   GLuint vertexArray = 0, vertices = 0, indices = 0, fontTexture = 0;
   GLuint largestLevel = 0;  // a sampler that reads no mipmaps
+  UiBatches batches;
+  std::vector<ImDrawIdx> merged;
 
   ~Impl() {
     if (largestLevel) glDeleteSamplers(1, &largestLevel);
@@ -160,6 +164,32 @@ struct UiGlBackend::Impl {
     atlas.ClearTexData();  // the glyphs stay; the pixels live in the texture now
   }
 
+  // The list's commands as fewer draws (in `batches`), their indices in
+  // draw order (in `merged`). Boxes are in framebuffer pixels.
+  void gather(const ImDrawList& list, ImVec2 offset, ImVec2 scale) {
+    batches.clear();
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;  // the painter sets no callbacks
+      UiBatches::Box clip{(cmd.ClipRect.x - offset.x) * scale.x, (cmd.ClipRect.y - offset.y) * scale.y,
+                          (cmd.ClipRect.z - offset.x) * scale.x, (cmd.ClipRect.w - offset.y) * scale.y};
+      if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
+      // Its triangles' bounds, a pixel over, within the clip.
+      UiBatches::Box reach{clip.x1, clip.y1, clip.x0, clip.y0};
+      for (unsigned i = cmd.IdxOffset; i < cmd.IdxOffset + cmd.ElemCount; ++i) {
+        const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(i)])];
+        float x = (v.pos.x - offset.x) * scale.x, y = (v.pos.y - offset.y) * scale.y;
+        reach = {std::min(reach.x0, x - 1), std::min(reach.y0, y - 1), std::max(reach.x1, x + 1), std::max(reach.y1, y + 1)};
+      }
+      reach = {std::max(reach.x0, clip.x0), std::max(reach.y0, clip.y0), std::min(reach.x1, clip.x1), std::min(reach.y1, clip.y1)};
+      if (reach.x1 <= reach.x0 || reach.y1 <= reach.y0) continue;  // nothing of it inside the clip
+      batches.add({reinterpret_cast<uintptr_t>(cmd.GetTexID()), clip, cmd.VtxOffset}, reach, {cmd.IdxOffset, cmd.ElemCount});
+    }
+    merged.clear();
+    for (const UiBatches::Draw& draw : batches.draws())
+      for (const UiBatches::Span& span : draw.spans)
+        merged.insert(merged.end(), list.IdxBuffer.Data + span.offset, list.IdxBuffer.Data + span.offset + span.count);
+  }
+
   void render(const ImDrawData& data) {
     auto width = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
     auto height = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);
@@ -184,18 +214,19 @@ struct UiGlBackend::Impl {
     bool usable = false, sampling = false;
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList& list = *data.CmdLists[n];
+      gather(list, offset, scale);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                    list.VtxBuffer.Data, GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
-                   list.IdxBuffer.Data, GL_STREAM_DRAW);
-      for (const ImDrawCmd& cmd : list.CmdBuffer) {
-        if (cmd.UserCallback) continue;  // the painter sets none
-        float x0 = (cmd.ClipRect.x - offset.x) * scale.x, y0 = (cmd.ClipRect.y - offset.y) * scale.y;
-        float x1 = (cmd.ClipRect.z - offset.x) * scale.x, y1 = (cmd.ClipRect.w - offset.y) * scale.y;
-        if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1), static_cast<int>(x1 - x0),
-                  static_cast<int>(y1 - y0));
-        auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.size()) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                   merged.data(), GL_STREAM_DRAW);
+      size_t start = 0;
+      for (const UiBatches::Draw& draw : batches.draws()) {
+        size_t count = 0;
+        for (const UiBatches::Span& span : draw.spans) count += span.count;
+        const UiBatches::Box& clip = draw.key.clip;
+        glScissor(static_cast<int>(clip.x0), static_cast<int>(static_cast<float>(height) - clip.y1),
+                  static_cast<int>(clip.x1 - clip.x0), static_cast<int>(clip.y1 - clip.y0));
+        auto texture = static_cast<GLuint>(draw.key.texture);
         bool largest = texture != kPlainTexture && (texture & kLargestLevelBit) != 0;
         texture &= largest ? ~kLargestLevelBit : ~0u;
         if (texture != kPlainTexture) glBindTexture(GL_TEXTURE_2D, texture);
@@ -207,10 +238,11 @@ struct UiGlBackend::Impl {
           current = kind;
           usable = use(kind, projection);
         }
-        if (!usable) continue;
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
-                                 reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                                 static_cast<GLint>(cmd.VtxOffset));
+        if (usable)
+          glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), indexType,
+                                   reinterpret_cast<const void*>(start * sizeof(ImDrawIdx)),
+                                   static_cast<GLint>(draw.key.vertexOffset));
+        start += count;
       }
     }
     glDisable(GL_SCISSOR_TEST);
