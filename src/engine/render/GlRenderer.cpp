@@ -29,6 +29,7 @@
 #include <tuple>
 
 #include "engine/assets/MeshSource.h"
+#include "engine/assets/Model.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GizmoSource.h"
@@ -255,7 +256,7 @@ struct GlRenderer::Impl {
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
-  std::map<std::pair<const Model*, bool>, GpuMesh> models;  // near and far versions
+  std::map<std::pair<const Model*, Model::Detail>, GpuMesh> models;  // by detail
   struct SourcePiece {
     Bounds bounds;
     std::array<GpuMesh, MeshSource::kDetailLevels> levels;  // made when first drawn
@@ -385,15 +386,15 @@ struct GlRenderer::Impl {
     return &primitives.emplace(key, upload(data, instanceBuffer)).first->second;
   }
 
-  const GpuMesh* meshOf(const MeshRenderer& r, bool coarse = false) {
+  const GpuMesh* meshOf(const MeshRenderer& r, Model::Detail detail = Model::Detail::Fine) {
     if (r.shape() != MeshRenderer::Shape::Mesh) {
       Vec3 s = r.size();
       return primitive(r.shape(), s.x > 0 ? s.y / s.x : 1);
     }
     if (const Model* model = r.model()) {
-      auto key = std::make_pair(model, coarse);
+      auto key = std::make_pair(model, detail);
       auto it = models.find(key);
-      if (it == models.end()) it = models.emplace(key, upload(model->build(coarse), instanceBuffer)).first;
+      if (it == models.end()) it = models.emplace(key, upload(model->build(detail), instanceBuffer)).first;
       return &it->second;
     }
     return nullptr;
@@ -583,31 +584,54 @@ struct GlRenderer::Impl {
         float d = distanceTo(transformBounds(model, source->pieces[i].bounds), cameraPos);
         int detail = 0;
         while (detail + 1 < MeshSource::kDetailLevels && d > kFinestMetres * static_cast<float>(1 << detail)) ++detail;
-        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, shadowFocus);
+        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, shadowFocus, {source, i, detail});
       }
       return;
     }
-    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, shadowFocus);
+    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, shadowFocus, {});
+  }
+
+  // Where a piece of a component's own mesh came from, for its plainer shadow.
+  struct PieceOf {
+    SourceMesh* source = nullptr;
+    size_t piece = 0;
+    int detail = 0;
+  };
+
+  // Shadows are soft and seen small: a caster takes the next plainer mesh
+  // it has (a piece's next detail level when that draws anything).
+  const GpuMesh* casterMesh(const MeshRenderer& r, const GpuMesh* mesh, Model::Detail detail, const PieceOf& of) {
+    if (of.source) {
+      if (of.detail + 1 >= MeshSource::kDetailLevels) return mesh;
+      const GpuMesh* plainer = pieceMesh(r, *of.source, of.piece, of.detail + 1);
+      return plainer->count > 0 ? plainer : mesh;
+    }
+    if (!r.model()) return mesh;
+    return meshOf(r, detail == Model::Detail::Fine ? Model::Detail::Plain : Model::Detail::Far);
   }
 
   void addPiece(MeshRenderer& r, const GpuMesh* mesh, const Frustum& frustum, float farthest, float pixelAngle,
-                Vec3 shadowFocus) {
+                Vec3 shadowFocus, const PieceOf& of) {
     if (!mesh || mesh->count == 0) return;
     const Material& mat = r.material();
     glm::vec3 s;
     glm::mat4 model = modelMatrix(r, s);
     Bounds world = transformBounds(model, mesh->bounds);
     float radius = length(world.extents());
-    // Models far off (a few dozen pixels tall) take their plainer mesh.
+    // Models far off take their plainer meshes: a few dozen pixels tall, then about a dozen.
     float d = distanceTo(world, cameraPos);
-    if (r.model() && d > 8 && radius / d < pixelAngle * 40) mesh = meshOf(r, true);
+    Model::Detail detail = Model::Detail::Fine;
+    if (r.model() && d > 8 && radius / d < pixelAngle * 40) {
+      detail = radius / d < pixelAngle * 12 ? Model::Detail::Far : Model::Detail::Plain;
+      mesh = meshOf(r, detail);
+    }
     bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit &&
                        distanceTo(world, shadowFocus) < kShadowRadius * 1.5f;
     auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
     Instance inst{model, mat.color, mat.textureScale, mat.textureOffset, {inv(s.x), inv(s.y), inv(s.z)},
                   std::clamp(mat.smoothness, 0.0f, 1.0f)};
     if (castsShadow) {
-      casters[mesh].push_back(inst);
+      casters[casterMesh(r, mesh, detail, of)].push_back(inst);
       ++stats.shadowCasters;
     }
     if (d > farthest || (d > 1 && radius / d < pixelAngle * 0.75f) || !frustum.sees(world)) {
