@@ -49,6 +49,9 @@ namespace {
 
 constexpr int kShadowSize = 1536;
 constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
+// Triangles sent between flushes: a software rasteriser then draws what it
+// has while the rest of the frame is still being sent, instead of after.
+constexpr int64_t kFlushTriangles = 10000;
 // Pieces of meshes made by components (terrain) nearer than this many
 // metres take their finest level, and each next level twice as far.
 constexpr float kFinestMetres = 70;
@@ -298,6 +301,7 @@ struct GlRenderer::Impl {
   std::vector<SpriteVertex> blendedSprites, glowingSprites;
   Vec2 rayScale{1, 1};  // tangents of half the view's angles, across and up
   GlProgram* current = nullptr;
+  int64_t unflushed = 0;  // triangles sent since the last flush
   std::set<unsigned> reported;  // variants whose build failed, said once
 
   bool build(std::string& error) {
@@ -702,7 +706,15 @@ struct GlRenderer::Impl {
                             reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                             static_cast<GLsizei>(n));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(count / 3) * static_cast<int64_t>(n);
+    int64_t triangles = static_cast<int64_t>(count / 3) * static_cast<int64_t>(n);
+    stats.triangles += triangles;
+    unflushed += triangles;
+    if (unflushed >= kFlushTriangles) flush();
+  }
+
+  void flush() {
+    glFlush();
+    unflushed = 0;
   }
 
   // A solid batch; with an overlay, its triangles off the overlay's mask
@@ -823,6 +835,7 @@ struct GlRenderer::Impl {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     for (auto& [key, batch] : solidOrder) drawSolid(*key, *batch);
+    flush();
     // The sky goes behind what is drawn, only where nothing is; then the
     // lit program again for what is seen through.
     if (clear == Camera::Clear::Sky) {
