@@ -93,7 +93,12 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;  // start, 1 / (end - start); 0, 0 for none
 out vec4 vColor;
+// Fog by the distance to the eye, per vertex: per pixel it cost a software
+// renderer more than the rest of the lighting, and the eye cannot tell.
+out float vFog;
 #if defined(TEXTURE) || defined(OVERLAY)
 out vec2 vUv;
 #endif
@@ -138,6 +143,8 @@ void light(float ndl, vec3 ambient, out vec3 lit, out vec3 shadowed) {
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vColor = aColor * iColor;
+  float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+  vFog = fog * fog * (3.0 - 2.0 * fog);
 #if defined(TEXTURE) || defined(OVERLAY)
   vUv = aUv * iUv.xy + iUv.zw;
 #endif
@@ -172,6 +179,7 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec4 vColor;
+in float vFog;
 #if defined(TEXTURE) || defined(OVERLAY)
 in vec2 vUv;
 #endif
@@ -206,8 +214,6 @@ uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
-uniform vec2 uFog;  // start, 1 / (end - start); 0, 0 for none
-uniform vec4 uRay;  // a pixel's place to its view ray's slope: xy scale, zw offset
 out vec4 fragColor;
 
 #ifdef SHADOWS
@@ -219,14 +225,7 @@ float sunVisible() {
 }
 #endif
 
-// Fog by the distance to the eye, found from the pixel's depth and its place
-// on the screen (exact for a perspective view, and nothing to interpolate).
-vec3 fogged(vec3 c) {
-  vec2 slope = gl_FragCoord.xy * uRay.xy + uRay.zw;
-  float d = sqrt(1.0 + dot(slope, slope)) / gl_FragCoord.w;
-  float f = clamp((d - uFog.x) * uFog.y, 0.0, 1.0);
-  return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
-}
+vec3 fogged(vec3 c) { return mix(c, uFogColor, vFog); }
 
 void main() {
   vec4 base = vColor;

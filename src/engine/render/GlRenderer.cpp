@@ -299,7 +299,6 @@ struct GlRenderer::Impl {
   std::map<const GpuMesh*, std::vector<Instance>> casters;
   std::vector<GizmoShape> shapesScratch;
   std::vector<SpriteVertex> blendedSprites, glowingSprites;
-  Vec2 rayScale{1, 1};  // tangents of half the view's angles, across and up
   GlProgram* current = nullptr;
   int64_t unflushed = 0;  // triangles sent since the last flush
   std::set<unsigned> reported;  // variants whose build failed, said once
@@ -482,8 +481,6 @@ struct GlRenderer::Impl {
     Frustum frustum(viewProj);
     float farthest = fog.y > fog.x ? std::min(farClip, fog.y + 10) : farClip;
     float pixelAngle = 2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / static_cast<float>(height);
-    float halfUp = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)) * 0.5f);
-    rayScale = {halfUp * aspect, halfUp};
 
     Light* light = Light::main(scene);
     Quat lightRotation = light ? light->transform().rotation() : Quat::euler(50, -30, 0);
@@ -794,8 +791,6 @@ struct GlRenderer::Impl {
     setColor(p.uniform("uFogColor"), fogColor);
     setColor(p.uniform("uSkyColor"), skyHorizon);
     glUniform2f(p.uniform("uFog"), fog.y > fog.x ? fog.x : 0, fog.y > fog.x ? 1 / (fog.y - fog.x) : 0);
-    glUniform4f(p.uniform("uRay"), 2 * rayScale.x / static_cast<float>(width), 2 * rayScale.y / static_cast<float>(height),
-                -rayScale.x, -rayScale.y);
   }
 
   void drawSprites(const std::vector<SpriteVertex>& verts, bool additive) {
