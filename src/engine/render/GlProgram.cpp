@@ -286,33 +286,68 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
+// The sky's colour changes slowly across it, so it is worked out at the
+// corners of a grid over the screen and blended between them: each pixel then
+// costs a software renderer next to nothing. Only the sun's disc, small and
+// sharp, is worked out per pixel, by a second draw over it (kSunVertex).
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
-out vec4 vFar;  // the point on the far plane behind the pixel, before its divide
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);  // linear across the screen: exact when interpolated
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+out vec3 vColor;
+const int kColumns = 24, kRows = 14;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
+  int quad = gl_VertexID / 6, corner = gl_VertexID % 6;
+  ivec2 corners[6] = ivec2[](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  ivec2 cell = ivec2(quad % kColumns, quad / kColumns) + corners[corner];
+  vec2 p = vec2(cell) / vec2(kColumns, kRows) * 2.0 - 1.0;
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
   float up = dir.y;
   vec3 color = mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55));
   if (up < 0.0) color = mix(uHorizon, uHorizon * 0.82, clamp(-up * 5.0, 0.0, 1.0));
   float s = max(dot(dir, uToSun), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-  color += uSunColor * (pow(s, 900.0) * 4.0 + s8 * s8 * 0.18);
-  fragColor = vec4(color, 1.0);
+  vColor = color + uSunColor * (s8 * s8 * 0.18);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The sun's disc: a square about the sun's direction on the far plane, added
+// to the sky where nothing nearer is.
+const char* const kSunVertex = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uToSun;
+uniform float uReach;  // the square's half side at a unit distance
+out vec3 vDir;
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) - 1.0;  // a strip's four corners
+  vec3 side = normalize(cross(abs(uToSun.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0), uToSun));
+  vec3 above = cross(uToSun, side);
+  vDir = uToSun + (side * corner.x + above * corner.y) * uReach;
+  vec4 clip = uViewProj * vec4(uCameraPos + vDir, 1.0);
+  gl_Position = clip.xyww;  // on the far plane, behind everything drawn
+}
+)";
+
+const char* const kSunFragment = R"(
+in vec3 vDir;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  float s = max(dot(normalize(vDir), uToSun), 0.0);
+  fragColor = vec4(uSunColor * (pow(s, 900.0) * 4.0), 1.0);
 }
 )";
 

@@ -49,6 +49,11 @@ namespace {
 
 constexpr int kShadowSize = 1536;
 constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
+// The sky's grid over the screen (as in its shader) and the half side of the
+// square the sun's disc is drawn in, at a unit distance: the disc fades out
+// within about 7.5 degrees of the sun.
+constexpr int kSkyColumns = 24, kSkyRows = 14;
+constexpr float kSunReach = 0.14f;
 // Triangles sent between flushes: a software rasteriser then draws what it
 // has while the rest of the frame is still being sent, instead of after.
 constexpr int64_t kFlushTriangles = 10000;
@@ -255,7 +260,7 @@ struct GlRenderer::Impl {
   };
   std::map<unsigned, LitVariant> litVariants;
   uint64_t frameNumber = 0;
-  GlProgram depth, sky, sprite;
+  GlProgram depth, sky, sun, sprite;
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
@@ -309,6 +314,7 @@ struct GlRenderer::Impl {
       if (!buildLit(all, error)) return false;
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sun.build("sun", shaders::kSunVertex, shaders::kSunFragment, error) ||
         !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
       return false;
     glGenBuffers(1, &instanceBuffer);
@@ -773,9 +779,22 @@ struct GlRenderer::Impl {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += kSkyColumns * kSkyRows * 2;
+    // The sun's disc is added on top, over a square about it.
+    sun.use();
+    glUniformMatrix4fv(sun.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(sun.uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform3f(sun.uniform("uToSun"), toLight.x, toLight.y, toLight.z);
+    glUniform1f(sun.uniform("uReach"), kSunReach);
+    setColor(sun.uniform("uSunColor"), lightColor);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+    stats.triangles += 2;
     glDepthMask(GL_TRUE);
   }
 
