@@ -525,7 +525,7 @@ struct GlRenderer::Impl {
           case Renderer::Kind::Particles: systems.push_back(static_cast<ParticleSystem*>(renderer)); break;
           case Renderer::Kind::Trail: trails.push_back(static_cast<TrailRenderer*>(renderer)); break;
           case Renderer::Kind::Mesh:
-            addMesh(*static_cast<MeshRenderer*>(renderer), frustum, farthest, pixelAngle, focus);
+            addMesh(*static_cast<MeshRenderer*>(renderer), frustum, farthest, pixelAngle);
             break;
         }
       }
@@ -583,7 +583,7 @@ struct GlRenderer::Impl {
     }
   }
 
-  void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle, Vec3 shadowFocus) {
+  void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle) {
     if (SourceMesh* source = sourceOf(r)) {
       glm::vec3 unused;
       glm::mat4 model = modelMatrix(r, unused);
@@ -591,11 +591,11 @@ struct GlRenderer::Impl {
         float d = distanceTo(transformBounds(model, source->pieces[i].bounds), cameraPos);
         int detail = 0;
         while (detail + 1 < MeshSource::kDetailLevels && d > kFinestMetres * static_cast<float>(1 << detail)) ++detail;
-        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, shadowFocus, {source, i, detail});
+        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, {source, i, detail});
       }
       return;
     }
-    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, shadowFocus, {});
+    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, {});
   }
 
   // Where a piece of a component's own mesh came from, for its plainer shadow.
@@ -618,7 +618,7 @@ struct GlRenderer::Impl {
   }
 
   void addPiece(MeshRenderer& r, const GpuMesh* mesh, const Frustum& frustum, float farthest, float pixelAngle,
-                Vec3 shadowFocus, const PieceOf& of) {
+                const PieceOf& of) {
     if (!mesh || mesh->count == 0) return;
     const Material& mat = r.material();
     glm::vec3 s;
@@ -632,8 +632,7 @@ struct GlRenderer::Impl {
       detail = radius / d < pixelAngle * 12 ? Model::Detail::Far : Model::Detail::Plain;
       mesh = meshOf(r, detail);
     }
-    bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit &&
-                       distanceTo(world, shadowFocus) < kShadowRadius * 1.5f;
+    bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit && onShadowMap(world);
     auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
     Instance inst{model, mat.color, mat.textureScale, mat.textureOffset, {inv(s.x), inv(s.y), inv(s.z)},
                   std::clamp(mat.smoothness, 0.0f, 1.0f)};
