@@ -160,6 +160,33 @@ TEST(Models, APartListReadsWithItsFaultsAndBuildsWithinItsBounds) {
   EXPECT_NEAR(mesh.max.y, 4.0f, 1e-3f);  // the cone's tip
 }
 
+// Far off a model leaves out its smallest parts, unless they are much of it.
+TEST(Models, TheFarVersionLeavesOutOnlyPartsTooSmallToSee) {
+  using Detail = engine::Model::Detail;
+  auto part = [](engine::Vec3 size) {
+    engine::Model::Part p;
+    p.shape = engine::Model::Shape::Cylinder;
+    p.size = size;
+    return p;
+  };
+  struct Case {
+    const char* name;
+    std::vector<engine::Model::Part> parts;
+    size_t farParts;
+  };
+  const engine::Model::Part crown = part({2.7f, 2.8f, 2.7f}), top = part({1.0f, 1.4f, 1.0f});
+  const engine::Model::Part trunk = part({0.2f, 1.6f, 0.2f}), tyre = part({0.6f, 0.3f, 0.6f});
+  const Case cases[] = {{"a trunk under its crown", {trunk, crown, top}, 2},
+                        {"parts of a size", {crown, crown}, 2},
+                        {"a wall of small tyres", std::vector<engine::Model::Part>(12, tyre), 12},
+                        {"one small tyre beside a crown", {crown, tyre}, 1}};
+  for (const Case& c : cases) {
+    engine::Model m(c.name, c.parts);
+    size_t oneCylinder = engine::MeshData::cylinder(5, false).vertices.size();
+    EXPECT_EQ(m.build(Detail::Far).vertices.size(), c.farParts * oneCylinder) << c.name;
+  }
+}
+
 TEST(Meshes, EveryShapeFacesOutward) {
   struct Case {
     const char* name;

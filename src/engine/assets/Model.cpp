@@ -1,5 +1,7 @@
 #include "engine/assets/Model.h"
 
+#include <algorithm>
+
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/RecipeReader.h"
 
@@ -12,6 +14,10 @@ std::unique_ptr<Asset> Model::fromEntry(const std::string& name, const Value& en
 }
 
 namespace {
+
+// The far version leaves out parts whose outline is under this share of the
+// model's largest part's, while they come to at most kFarSmallShare of all.
+constexpr float kFarSmallestPart = 0.05f, kFarSmallShare = 0.1f;
 
 const std::vector<std::string> kShapeNames = {"box", "plane", "cylinder", "cone", "sphere", "capsule", "rock"};
 
@@ -35,6 +41,9 @@ MeshData partMesh(const Model::Part& p, Model::Detail detail) {
   }
   return {};
 }
+
+// The largest face of a part's box: how much of the model it can show.
+float outline(Vec3 size) { return std::max({size.x * size.y, size.y * size.z, size.x * size.z}); }
 
 }  // namespace
 
@@ -71,9 +80,26 @@ bool Model::parse(const Value& entry, const std::string& where, std::vector<Part
   return true;
 }
 
+std::vector<bool> Model::farParts() const {
+  // Far off, the smallest parts (a trunk under its branches) come to under a
+  // pixel; unless together they are much of the model (a wall of tyres).
+  float largest = 0, total = 0, small = 0;
+  for (const Part& p : parts_) largest = std::max(largest, outline(p.size)), total += outline(p.size);
+  std::vector<bool> kept;
+  for (const Part& p : parts_) {
+    kept.push_back(outline(p.size) >= kFarSmallestPart * largest);
+    if (!kept.back()) small += outline(p.size);
+  }
+  if (small > kFarSmallShare * total) kept.assign(parts_.size(), true);
+  return kept;
+}
+
 MeshData Model::build(Detail detail) const {
   MeshData mesh;
-  for (const Part& p : parts_) {
+  std::vector<bool> kept = detail == Detail::Far ? farParts() : std::vector<bool>(parts_.size(), true);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    const Part& p = parts_[i];
+    if (!kept[i]) continue;
     // Capsules are built to their proportions; their size is then the diameter.
     Vec3 size = p.shape == Shape::Capsule ? Vec3{p.size.x, p.size.x, p.size.z} : p.size;
     mesh.append(partMesh(p, detail), p.position, p.rotation, size, p.color);

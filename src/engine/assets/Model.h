@@ -38,7 +38,8 @@ class Model : public Asset {
   Bounds bounds() const { return bounds_; }
   // How much of the shape a mesh keeps: all of it near, fewer sides a few
   // dozen pixels tall, and far off (a dozen pixels) fewer again, without the
-  // discs that face down (seen only from below, never at that size).
+  // discs that face down (seen only from below, never at that size) and
+  // without its smallest parts.
   enum class Detail { Fine, Plain, Far };
   MeshData build(Detail detail = Detail::Fine) const;
 
@@ -48,6 +49,7 @@ class Model : public Asset {
   static std::unique_ptr<Asset> fromEntry(const std::string& name, const Value& entry, std::string& error);
 
  private:
+  std::vector<bool> farParts() const;  // which parts the far version keeps
   std::vector<Part> parts_;
   Bounds bounds_;
 };
