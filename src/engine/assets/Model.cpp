@@ -17,7 +17,7 @@ namespace {
 
 // The far version leaves out parts whose outline is under this share of the
 // model's largest part's, while they come to at most kFarSmallShare of all.
-constexpr float kFarSmallestPart = 0.05f, kFarSmallShare = 0.1f;
+constexpr float kFarSmallestPart = 0.1f, kFarSmallShare = 0.1f;
 
 const std::vector<std::string> kShapeNames = {"box", "plane", "cylinder", "cone", "sphere", "capsule", "rock"};
 
