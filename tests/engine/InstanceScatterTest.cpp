@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/assets/MeshData.h"
 #include "engine/assets/Model.h"
 
@@ -86,27 +88,32 @@ TEST(InstanceScatter, CopiesAreDrawnOnlyAtTheDetailLevelsAskedFor) {
   }
 }
 
-// Which detail levels take the plainer model: from plainFrom on, none when it
-// is past the last level (a skyline keeps its outline however far).
-TEST(InstanceScatter, ThePlainerModelIsTakenFromTheDetailLevelAskedFor) {
+// Which detail levels take which version of the model: the plainer from
+// plainFrom on, the far one after it; plainFrom past the last level keeps
+// the finest (a skyline keeps its outline however far).
+TEST(InstanceScatter, EachDetailLevelTakesTheVersionOfTheModelAskedFor) {
+  using Detail = engine::Model::Detail;
   engine::Model::Part cone;
   cone.shape = engine::Model::Shape::Cone;
   engine::Model model("cone", {cone});
-  size_t fine = model.build(false).vertices.size(), plain = model.build(true).vertices.size();
-  ASSERT_NE(fine, plain);
+  std::map<Detail, size_t> vertices;
+  for (Detail d : {Detail::Fine, Detail::Plain, Detail::Far}) vertices[d] = model.build(d).vertices.size();
+  ASSERT_GT(vertices[Detail::Fine], vertices[Detail::Plain]);
+  ASSERT_GT(vertices[Detail::Plain], vertices[Detail::Far]);
   engine::InstanceScatter s;
   fill(s, model);
   s.positions.resize(1);  // one copy, so the cell holds one mesh's worth
   struct Case {
     int plainFrom, detail;
-    bool plainer;
+    Detail expected;
   };
-  const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 2, true}, {2, 1, false},
-                        {2, 2, true},  {3, 0, false}, {3, 2, false}};
+  const Case cases[] = {{0, 0, Detail::Plain}, {0, 1, Detail::Far},   {1, 0, Detail::Fine}, {1, 1, Detail::Plain},
+                        {1, 2, Detail::Far},   {2, 1, Detail::Fine},  {2, 2, Detail::Plain}, {3, 0, Detail::Fine},
+                        {3, 2, Detail::Fine}};
   for (const Case& c : cases) {
     s.plainFrom = c.plainFrom;
     engine::MeshData mesh;
     s.buildPiece(0, c.detail, mesh);
-    EXPECT_EQ(mesh.vertices.size(), c.plainer ? plain : fine) << "plainFrom " << c.plainFrom << ", detail " << c.detail;
+    EXPECT_EQ(mesh.vertices.size(), vertices[c.expected]) << "plainFrom " << c.plainFrom << ", detail " << c.detail;
   }
 }

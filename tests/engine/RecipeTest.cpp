@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/MeshData.h"
 #include "engine/assets/Model.h"
@@ -159,27 +160,95 @@ TEST(Models, APartListReadsWithItsFaultsAndBuildsWithinItsBounds) {
   EXPECT_NEAR(mesh.max.y, 4.0f, 1e-3f);  // the cone's tip
 }
 
+// Far off a model leaves out its smallest parts, unless they are much of it.
+TEST(Models, TheFarVersionLeavesOutOnlyPartsTooSmallToSee) {
+  using Detail = engine::Model::Detail;
+  auto part = [](engine::Vec3 size) {
+    engine::Model::Part p;
+    p.shape = engine::Model::Shape::Cylinder;
+    p.size = size;
+    return p;
+  };
+  struct Case {
+    const char* name;
+    std::vector<engine::Model::Part> parts;
+    size_t farParts;
+  };
+  const engine::Model::Part crown = part({2.7f, 2.8f, 2.7f}), top = part({1.0f, 1.4f, 1.0f});
+  const engine::Model::Part trunk = part({0.2f, 1.6f, 0.2f}), tyre = part({0.6f, 0.3f, 0.6f});
+  const Case cases[] = {{"a trunk under its crown", {trunk, crown, top}, 2},
+                        {"parts of a size", {crown, crown}, 2},
+                        {"a wall of small tyres", std::vector<engine::Model::Part>(12, tyre), 12},
+                        {"one small tyre beside a crown", {crown, tyre}, 1}};
+  for (const Case& c : cases) {
+    engine::Model m(c.name, c.parts);
+    size_t oneCylinder = engine::MeshData::cylinder(5, false).vertices.size();
+    EXPECT_EQ(m.build(Detail::Far).vertices.size(), c.farParts * oneCylinder) << c.name;
+  }
+}
+
 TEST(Meshes, EveryShapeFacesOutward) {
   struct Case {
     const char* name;
     engine::MeshData mesh;
   };
-  const Case cases[] = {{"box", engine::MeshData::box()},           {"cylinder", engine::MeshData::cylinder()},
-                        {"cone", engine::MeshData::cone()},         {"sphere", engine::MeshData::sphere()},
-                        {"capsule", engine::MeshData::capsule(2)}, {"rock", engine::MeshData::rock(7)}};
+  const Case cases[] = {{"box", engine::MeshData::box()},
+                        {"cylinder", engine::MeshData::cylinder()},
+                        {"open cylinder", engine::MeshData::cylinder(5, false)},
+                        {"cone", engine::MeshData::cone()},
+                        {"open cone", engine::MeshData::cone(5, false)},
+                        {"sphere", engine::MeshData::sphere()},
+                        {"small sphere", engine::MeshData::sphere(3, 5)},
+                        {"capsule", engine::MeshData::capsule(2)},
+                        {"plain capsule", engine::MeshData::capsule(2, 1, 5)},
+                        {"rock", engine::MeshData::rock(7)},
+                        {"plain rock", engine::MeshData::rock(7, 3, 6)}};
   for (const Case& c : cases) {
     const engine::MeshData& m = c.mesh;
-    int inward = 0, triangles = 0;
+    int inward = 0, flat = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
       engine::Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
                    d = m.vertices[m.indices[i + 2]].position;
       engine::Vec3 n = engine::cross(b - a, d - a);
-      if (engine::length(n) < 1e-7f) continue;  // the cone's tip
-      ++triangles;
-      inward += engine::dot(n, (a + b + d) * (1.0f / 3)) < 0;
+      if (engine::length(n) < 1e-7f) ++flat;  // a tip or a pole drawn as a triangle of no area
+      else inward += engine::dot(n, (a + b + d) * (1.0f / 3)) < 0;
     }
-    EXPECT_GT(triangles, 0) << c.name;
+    EXPECT_GT(m.triangleCount(), 0u) << c.name;
     EXPECT_EQ(inward, 0) << c.name;
+    EXPECT_EQ(flat, 0) << c.name;
+  }
+}
+
+// Each plainer version of a model has fewer triangles and stays inside the
+// model's bounds; the far one leaves out the discs that face down only.
+TEST(Models, PlainerVersionsKeepTheShapeWithFewerTriangles) {
+  using Detail = engine::Model::Detail;
+  std::vector<engine::Model::Part> parts;
+  std::string error;
+  ASSERT_TRUE(engine::Model::parse(json(R"({"parts": [
+      {"shape": "cylinder", "position": [0, 0.8, 0], "size": [0.35, 1.6, 0.35]},
+      {"shape": "cone", "position": [0, 2.3, 0], "size": [2.7, 2.8, 2.7]},
+      {"shape": "sphere", "position": [2, 0.5, 0], "size": 1},
+      {"shape": "rock", "position": [-2, 0.5, 0], "seed": 4}]})"), "", parts, error)) << error;
+  engine::Model m("tree", parts);
+  size_t previous = SIZE_MAX;
+  for (Detail d : {Detail::Fine, Detail::Plain, Detail::Far}) {
+    engine::MeshData mesh = m.build(d);
+    EXPECT_LT(mesh.triangleCount(), previous) << static_cast<int>(d);
+    previous = mesh.triangleCount();
+    engine::Bounds b = mesh.bounds(), declared = m.bounds();
+    EXPECT_GE(b.min.x, declared.min.x - 1e-3f) << static_cast<int>(d);
+    EXPECT_LE(b.max.x, declared.max.x + 1e-3f) << static_cast<int>(d);
+    EXPECT_NEAR(b.max.y, 3.7f, 1e-3f) << static_cast<int>(d);  // the cone's tip
+    int facingDown = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      engine::Vec3 a = mesh.vertices[mesh.indices[i]].position, e = mesh.vertices[mesh.indices[i + 1]].position,
+                   f = mesh.vertices[mesh.indices[i + 2]].position;
+      engine::Vec3 n = engine::normalize(engine::cross(e - a, f - a));
+      facingDown += n.y < -0.999f;
+    }
+    if (d == Detail::Far) EXPECT_EQ(facingDown, 0);
+    else EXPECT_GT(facingDown, 0) << "the discs under the cone and the trunk";
   }
 }
 

@@ -27,10 +27,18 @@ void addRing(MeshData& m, int segments, float y, float radius, float v, float no
   }
 }
 
+// A ring drawn in to a point (a cone's apex, a sphere's pole) makes half of
+// each segment's quad a triangle of no area: those are left out.
 void joinRings(MeshData& m, uint32_t lower, uint32_t upper, int segments) {
+  auto point = [&m](uint32_t ring) {
+    Vec3 d = m.vertices[ring + 1].position - m.vertices[ring].position;
+    return dot(d, d) < 1e-10f;
+  };
+  bool lowerPoint = point(lower), upperPoint = point(upper);
   for (int s = 0; s < segments; ++s) {
     auto i = static_cast<uint32_t>(s);
-    m.indices.insert(m.indices.end(), {lower + i, upper + i, lower + i + 1, lower + i + 1, upper + i, upper + i + 1});
+    if (!lowerPoint) m.indices.insert(m.indices.end(), {lower + i, upper + i, lower + i + 1});
+    if (!upperPoint) m.indices.insert(m.indices.end(), {lower + i + 1, upper + i, upper + i + 1});
   }
 }
 
@@ -100,7 +108,7 @@ MeshData MeshData::plane() {
   return m;
 }
 
-MeshData MeshData::cylinder(int segments) {
+MeshData MeshData::cylinder(int segments, bool bottom) {
   MeshData m;
   auto lower = static_cast<uint32_t>(m.vertices.size());
   addRing(m, segments, -0.5f, 0.5f, 0, 0);
@@ -108,11 +116,11 @@ MeshData MeshData::cylinder(int segments) {
   addRing(m, segments, 0.5f, 0.5f, 1, 0);
   joinRings(m, lower, upper, segments);
   addDisc(m, segments, 0.5f, 0.5f, true);
-  addDisc(m, segments, -0.5f, 0.5f, false);
+  if (bottom) addDisc(m, segments, -0.5f, 0.5f, false);
   return m;
 }
 
-MeshData MeshData::cone(int segments) {
+MeshData MeshData::cone(int segments, bool base) {
   MeshData m;
   // Side normals lean up by the slope (radius 0.5 over height 1).
   auto lower = static_cast<uint32_t>(m.vertices.size());
@@ -120,7 +128,7 @@ MeshData MeshData::cone(int segments) {
   auto upper = static_cast<uint32_t>(m.vertices.size());
   addRing(m, segments, 0.5f, 0.0f, 1, 0.5f);
   joinRings(m, lower, upper, segments);
-  addDisc(m, segments, -0.5f, 0.5f, false);
+  if (base) addDisc(m, segments, -0.5f, 0.5f, false);
   return m;
 }
 
@@ -154,8 +162,8 @@ MeshData MeshData::capsule(float height, int rings, int segments) {
   return m;
 }
 
-MeshData MeshData::rock(uint32_t seed) {
-  MeshData m = sphere(7, 10);
+MeshData MeshData::rock(uint32_t seed, int rings, int segments) {
+  MeshData m = sphere(rings, segments);
   // Push each direction in or out by a few smooth bumps; the seam's doubled
   // vertices share a direction, so they move together.
   Vec3 bumps[5];

@@ -24,13 +24,15 @@ class MeshData {
 
   static MeshData box();
   static MeshData plane();  // 1 x 1 in x and z, facing +y
-  static MeshData cylinder(int segments = 24);  // axis y, diameter 1, height 1
-  static MeshData cone(int segments = 24);      // apex at +0.5 y
+  // Axis y, diameter 1, height 1; `bottom`: with the disc that faces down.
+  static MeshData cylinder(int segments = 24, bool bottom = true);
+  static MeshData cone(int segments = 24, bool base = true);  // apex at +0.5 y
   static MeshData sphere(int rings = 12, int segments = 24);
   // Axis y, diameter 1, total height `height` (>= 1; the caps are half spheres).
   static MeshData capsule(float height, int rings = 6, int segments = 20);
-  // A lumpy rock of about unit size; the same seed gives the same rock.
-  static MeshData rock(uint32_t seed);
+  // A lumpy rock of about unit size; the same seed gives the same rock, in
+  // fewer rings and segments the same shape plainer.
+  static MeshData rock(uint32_t seed, int rings = 7, int segments = 10);
 
   // Adds `part` moved to `position`, turned by `rotation`, scaled by `size`
   // and tinted by `tint`.

@@ -36,8 +36,12 @@ class Model : public Asset {
   const char* kind() const override { return kKind; }
   const std::vector<Part>& parts() const { return parts_; }
   Bounds bounds() const { return bounds_; }
-  // The mesh; `coarse`: a plainer one for far away.
-  MeshData build(bool coarse = false) const;
+  // How much of the shape a mesh keeps: all of it near, fewer sides a few
+  // dozen pixels tall, and far off (a dozen pixels) fewer again, without the
+  // discs that face down (seen only from below, never at that size) and
+  // without its smallest parts.
+  enum class Detail { Fine, Plain, Far };
+  MeshData build(Detail detail = Detail::Fine) const;
 
   // Reads a manifest entry; false with `error` naming the part at fault.
   static bool parse(const Value& entry, const std::string& where, std::vector<Part>& out, std::string& error);
@@ -45,6 +49,7 @@ class Model : public Asset {
   static std::unique_ptr<Asset> fromEntry(const std::string& name, const Value& entry, std::string& error);
 
  private:
+  std::vector<bool> farParts() const;  // which parts the far version keeps
   std::vector<Part> parts_;
   Bounds bounds_;
 };

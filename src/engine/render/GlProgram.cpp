@@ -93,7 +93,12 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;  // start, 1 / (end - start); 0, 0 for none
 out vec4 vColor;
+// Fog by the distance to the eye, per vertex: per pixel it cost a software
+// renderer more than the rest of the lighting, and the eye cannot tell.
+out float vFog;
 #if defined(TEXTURE) || defined(OVERLAY)
 out vec2 vUv;
 #endif
@@ -138,6 +143,8 @@ void light(float ndl, vec3 ambient, out vec3 lit, out vec3 shadowed) {
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vColor = aColor * iColor;
+  float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+  vFog = fog * fog * (3.0 - 2.0 * fog);
 #if defined(TEXTURE) || defined(OVERLAY)
   vUv = aUv * iUv.xy + iUv.zw;
 #endif
@@ -172,6 +179,7 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec4 vColor;
+in float vFog;
 #if defined(TEXTURE) || defined(OVERLAY)
 in vec2 vUv;
 #endif
@@ -206,8 +214,6 @@ uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
-uniform vec2 uFog;  // start, 1 / (end - start); 0, 0 for none
-uniform vec4 uRay;  // a pixel's place to its view ray's slope: xy scale, zw offset
 out vec4 fragColor;
 
 #ifdef SHADOWS
@@ -219,14 +225,7 @@ float sunVisible() {
 }
 #endif
 
-// Fog by the distance to the eye, found from the pixel's depth and its place
-// on the screen (exact for a perspective view, and nothing to interpolate).
-vec3 fogged(vec3 c) {
-  vec2 slope = gl_FragCoord.xy * uRay.xy + uRay.zw;
-  float d = sqrt(1.0 + dot(slope, slope)) / gl_FragCoord.w;
-  float f = clamp((d - uFog.x) * uFog.y, 0.0, 1.0);
-  return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
-}
+vec3 fogged(vec3 c) { return mix(c, uFogColor, vFog); }
 
 void main() {
   vec4 base = vColor;
@@ -287,33 +286,68 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
+// The sky's colour changes slowly across it, so it is worked out at the
+// corners of a grid over the screen and blended between them: each pixel then
+// costs a software renderer next to nothing. Only the sun's disc, small and
+// sharp, is worked out per pixel, by a second draw over it (kSunVertex).
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
-out vec4 vFar;  // the point on the far plane behind the pixel, before its divide
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);  // linear across the screen: exact when interpolated
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+out vec3 vColor;
+const int kColumns = 24, kRows = 14;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
+  int quad = gl_VertexID / 6, corner = gl_VertexID % 6;
+  ivec2 corners[6] = ivec2[](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  ivec2 cell = ivec2(quad % kColumns, quad / kColumns) + corners[corner];
+  vec2 p = vec2(cell) / vec2(kColumns, kRows) * 2.0 - 1.0;
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
   float up = dir.y;
   vec3 color = mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55));
   if (up < 0.0) color = mix(uHorizon, uHorizon * 0.82, clamp(-up * 5.0, 0.0, 1.0));
   float s = max(dot(dir, uToSun), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-  color += uSunColor * (pow(s, 900.0) * 4.0 + s8 * s8 * 0.18);
-  fragColor = vec4(color, 1.0);
+  vColor = color + uSunColor * (s8 * s8 * 0.18);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The sun's disc: a square about the sun's direction on the far plane, added
+// to the sky where nothing nearer is.
+const char* const kSunVertex = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uToSun;
+uniform float uReach;  // the square's half side at a unit distance
+out vec3 vDir;
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) - 1.0;  // a strip's four corners
+  vec3 side = normalize(cross(abs(uToSun.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0), uToSun));
+  vec3 above = cross(uToSun, side);
+  vDir = uToSun + (side * corner.x + above * corner.y) * uReach;
+  vec4 clip = uViewProj * vec4(uCameraPos + vDir, 1.0);
+  gl_Position = clip.xyww;  // on the far plane, behind everything drawn
+}
+)";
+
+const char* const kSunFragment = R"(
+in vec3 vDir;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  float s = max(dot(normalize(vDir), uToSun), 0.0);
+  fragColor = vec4(uSunColor * (pow(s, 900.0) * 4.0), 1.0);
 }
 )";
 

@@ -29,6 +29,7 @@
 #include <tuple>
 
 #include "engine/assets/MeshSource.h"
+#include "engine/assets/Model.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GizmoSource.h"
@@ -48,6 +49,14 @@ namespace {
 
 constexpr int kShadowSize = 1536;
 constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
+// The sky's grid over the screen (as in its shader) and the half side of the
+// square the sun's disc is drawn in, at a unit distance: the disc fades out
+// within about 7.5 degrees of the sun.
+constexpr int kSkyColumns = 24, kSkyRows = 14;
+constexpr float kSunReach = 0.14f;
+// Triangles sent between flushes: a software rasteriser then draws what it
+// has while the rest of the frame is still being sent, instead of after.
+constexpr int64_t kFlushTriangles = 10000;
 // Pieces of meshes made by components (terrain) nearer than this many
 // metres take their finest level, and each next level twice as far.
 constexpr float kFinestMetres = 70;
@@ -251,11 +260,11 @@ struct GlRenderer::Impl {
   };
   std::map<unsigned, LitVariant> litVariants;
   uint64_t frameNumber = 0;
-  GlProgram depth, sky, sprite;
+  GlProgram depth, sky, sun, sprite;
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
-  std::map<std::pair<const Model*, bool>, GpuMesh> models;  // near and far versions
+  std::map<std::pair<const Model*, Model::Detail>, GpuMesh> models;  // by detail
   struct SourcePiece {
     Bounds bounds;
     std::array<GpuMesh, MeshSource::kDetailLevels> levels;  // made when first drawn
@@ -295,8 +304,8 @@ struct GlRenderer::Impl {
   std::map<const GpuMesh*, std::vector<Instance>> casters;
   std::vector<GizmoShape> shapesScratch;
   std::vector<SpriteVertex> blendedSprites, glowingSprites;
-  Vec2 rayScale{1, 1};  // tangents of half the view's angles, across and up
   GlProgram* current = nullptr;
+  int64_t unflushed = 0;  // triangles sent since the last flush
   std::set<unsigned> reported;  // variants whose build failed, said once
 
   bool build(std::string& error) {
@@ -305,6 +314,7 @@ struct GlRenderer::Impl {
       if (!buildLit(all, error)) return false;
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sun.build("sun", shaders::kSunVertex, shaders::kSunFragment, error) ||
         !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
       return false;
     glGenBuffers(1, &instanceBuffer);
@@ -385,15 +395,15 @@ struct GlRenderer::Impl {
     return &primitives.emplace(key, upload(data, instanceBuffer)).first->second;
   }
 
-  const GpuMesh* meshOf(const MeshRenderer& r, bool coarse = false) {
+  const GpuMesh* meshOf(const MeshRenderer& r, Model::Detail detail = Model::Detail::Fine) {
     if (r.shape() != MeshRenderer::Shape::Mesh) {
       Vec3 s = r.size();
       return primitive(r.shape(), s.x > 0 ? s.y / s.x : 1);
     }
     if (const Model* model = r.model()) {
-      auto key = std::make_pair(model, coarse);
+      auto key = std::make_pair(model, detail);
       auto it = models.find(key);
-      if (it == models.end()) it = models.emplace(key, upload(model->build(coarse), instanceBuffer)).first;
+      if (it == models.end()) it = models.emplace(key, upload(model->build(detail), instanceBuffer)).first;
       return &it->second;
     }
     return nullptr;
@@ -477,8 +487,6 @@ struct GlRenderer::Impl {
     Frustum frustum(viewProj);
     float farthest = fog.y > fog.x ? std::min(farClip, fog.y + 10) : farClip;
     float pixelAngle = 2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / static_cast<float>(height);
-    float halfUp = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)) * 0.5f);
-    rayScale = {halfUp * aspect, halfUp};
 
     Light* light = Light::main(scene);
     Quat lightRotation = light ? light->transform().rotation() : Quat::euler(50, -30, 0);
@@ -517,7 +525,7 @@ struct GlRenderer::Impl {
           case Renderer::Kind::Particles: systems.push_back(static_cast<ParticleSystem*>(renderer)); break;
           case Renderer::Kind::Trail: trails.push_back(static_cast<TrailRenderer*>(renderer)); break;
           case Renderer::Kind::Mesh:
-            addMesh(*static_cast<MeshRenderer*>(renderer), frustum, farthest, pixelAngle, focus);
+            addMesh(*static_cast<MeshRenderer*>(renderer), frustum, farthest, pixelAngle);
             break;
         }
       }
@@ -575,7 +583,7 @@ struct GlRenderer::Impl {
     }
   }
 
-  void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle, Vec3 shadowFocus) {
+  void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle) {
     if (SourceMesh* source = sourceOf(r)) {
       glm::vec3 unused;
       glm::mat4 model = modelMatrix(r, unused);
@@ -583,31 +591,53 @@ struct GlRenderer::Impl {
         float d = distanceTo(transformBounds(model, source->pieces[i].bounds), cameraPos);
         int detail = 0;
         while (detail + 1 < MeshSource::kDetailLevels && d > kFinestMetres * static_cast<float>(1 << detail)) ++detail;
-        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, shadowFocus);
+        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, {source, i, detail});
       }
       return;
     }
-    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, shadowFocus);
+    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, {});
+  }
+
+  // Where a piece of a component's own mesh came from, for its plainer shadow.
+  struct PieceOf {
+    SourceMesh* source = nullptr;
+    size_t piece = 0;
+    int detail = 0;
+  };
+
+  // Shadows are soft and seen small: a caster takes the next plainer mesh
+  // it has (a piece's next detail level when that draws anything).
+  const GpuMesh* casterMesh(const MeshRenderer& r, const GpuMesh* mesh, Model::Detail detail, const PieceOf& of) {
+    if (of.source) {
+      if (of.detail + 1 >= MeshSource::kDetailLevels) return mesh;
+      const GpuMesh* plainer = pieceMesh(r, *of.source, of.piece, of.detail + 1);
+      return plainer->count > 0 ? plainer : mesh;
+    }
+    if (!r.model()) return mesh;
+    return meshOf(r, detail == Model::Detail::Fine ? Model::Detail::Plain : Model::Detail::Far);
   }
 
   void addPiece(MeshRenderer& r, const GpuMesh* mesh, const Frustum& frustum, float farthest, float pixelAngle,
-                Vec3 shadowFocus) {
+                const PieceOf& of) {
     if (!mesh || mesh->count == 0) return;
     const Material& mat = r.material();
     glm::vec3 s;
     glm::mat4 model = modelMatrix(r, s);
     Bounds world = transformBounds(model, mesh->bounds);
     float radius = length(world.extents());
-    // Models far off (a few dozen pixels tall) take their plainer mesh.
+    // Models far off take their plainer meshes: a few dozen pixels tall, then about a dozen.
     float d = distanceTo(world, cameraPos);
-    if (r.model() && d > 8 && radius / d < pixelAngle * 40) mesh = meshOf(r, true);
-    bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit &&
-                       distanceTo(world, shadowFocus) < kShadowRadius * 1.5f;
+    Model::Detail detail = Model::Detail::Fine;
+    if (r.model() && d > 8 && radius / d < pixelAngle * 40) {
+      detail = radius / d < pixelAngle * 12 ? Model::Detail::Far : Model::Detail::Plain;
+      mesh = meshOf(r, detail);
+    }
+    bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit && onShadowMap(world);
     auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
     Instance inst{model, mat.color, mat.textureScale, mat.textureOffset, {inv(s.x), inv(s.y), inv(s.z)},
                   std::clamp(mat.smoothness, 0.0f, 1.0f)};
     if (castsShadow) {
-      casters[mesh].push_back(inst);
+      casters[casterMesh(r, mesh, detail, of)].push_back(inst);
       ++stats.shadowCasters;
     }
     if (d > farthest || (d > 1 && radius / d < pixelAngle * 0.75f) || !frustum.sees(world)) {
@@ -678,7 +708,15 @@ struct GlRenderer::Impl {
                             reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                             static_cast<GLsizei>(n));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(count / 3) * static_cast<int64_t>(n);
+    int64_t triangles = static_cast<int64_t>(count / 3) * static_cast<int64_t>(n);
+    stats.triangles += triangles;
+    unflushed += triangles;
+    if (unflushed >= kFlushTriangles) flush();
+  }
+
+  void flush() {
+    glFlush();
+    unflushed = 0;
   }
 
   // A solid batch; with an overlay, its triangles off the overlay's mask
@@ -740,9 +778,22 @@ struct GlRenderer::Impl {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += kSkyColumns * kSkyRows * 2;
+    // The sun's disc is added on top, over a square about it.
+    sun.use();
+    glUniformMatrix4fv(sun.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(sun.uniform("uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform3f(sun.uniform("uToSun"), toLight.x, toLight.y, toLight.z);
+    glUniform1f(sun.uniform("uReach"), kSunReach);
+    setColor(sun.uniform("uSunColor"), lightColor);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+    stats.triangles += 2;
     glDepthMask(GL_TRUE);
   }
 
@@ -758,8 +809,6 @@ struct GlRenderer::Impl {
     setColor(p.uniform("uFogColor"), fogColor);
     setColor(p.uniform("uSkyColor"), skyHorizon);
     glUniform2f(p.uniform("uFog"), fog.y > fog.x ? fog.x : 0, fog.y > fog.x ? 1 / (fog.y - fog.x) : 0);
-    glUniform4f(p.uniform("uRay"), 2 * rayScale.x / static_cast<float>(width), 2 * rayScale.y / static_cast<float>(height),
-                -rayScale.x, -rayScale.y);
   }
 
   void drawSprites(const std::vector<SpriteVertex>& verts, bool additive) {
@@ -799,6 +848,7 @@ struct GlRenderer::Impl {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     for (auto& [key, batch] : solidOrder) drawSolid(*key, *batch);
+    flush();
     // The sky goes behind what is drawn, only where nothing is; then the
     // lit program again for what is seen through.
     if (clear == Camera::Clear::Sky) {

@@ -63,10 +63,11 @@ void InstanceScatter::buildPiece(int piece, int detail, MeshData& out) const {
   if (!model || detail >= detailLevels) return;
   if (!meshesBuilt_) {
     meshesBuilt_ = true;
-    fine_ = model->build(false);
-    coarse_ = model->build(true);
+    fine_ = model->build(Model::Detail::Fine);
+    plain_ = model->build(Model::Detail::Plain);
+    far_ = model->build(Model::Detail::Far);
   }
-  const MeshData& mesh = detail >= plainFrom ? coarse_ : fine_;
+  const MeshData& mesh = detail < plainFrom ? fine_ : detail == plainFrom ? plain_ : far_;
   for (size_t copy : cells()[static_cast<size_t>(piece)].copies) {
     float s = copy < scales.size() ? scales[copy] : 1;
     float turn = copy < turns.size() ? turns[copy] : 0;

@@ -14,8 +14,9 @@
 //   detailLevels  how many of the renderer's detail levels draw the copies,
 //              nearest first: 1 only the finest (tufts, within about 70 m),
 //              2 the next too (small props, about 140 m), 3 all of them
-//   plainFrom  the first detail level that takes the model's plainer version
-//              (1: all but the nearest; 3: none, for a skyline's outline)
+//   plainFrom  the first detail level that takes the model's plainer version,
+//              the levels after it its far one (0: plain even nearest, for
+//              tufts; 1: all but the nearest; 3: none, for a skyline's outline)
 //   shade      spread of each copy's brightness (0: all alike), seeded by its index
 //
 // Nothing here collides: scenery of this kind is for the eye.
@@ -57,7 +58,7 @@ class InstanceScatter : public Component, public MeshSource {
 
   mutable std::vector<Cell> cells_;
   mutable bool built_ = false;
-  mutable MeshData fine_, coarse_;
+  mutable MeshData fine_, plain_, far_;
   mutable bool meshesBuilt_ = false;
 };
 

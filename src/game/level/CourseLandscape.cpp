@@ -267,7 +267,8 @@ Value CourseLandscape::scenery(const engine::Terrain& ground, const std::vector<
         c.add(p, site.height(p) - 0.08f * size, turn, size);
         ++i;
       }
-      children.push_back(c.node(childName(model, n++), model, flag(s, "shadows"), details(s), 40));
+      children.push_back(
+          c.node(childName(model, n++), model, flag(s, "shadows"), details(s), 40, flag(s, "plain") ? 0 : 1));
     }
   }
   // Lines beside the road: fences, walls, poles, barriers, the boards of banked bends.

@@ -21,7 +21,9 @@
 // every `spacing` metres, turned along it; "bends" puts them only on the
 // outside of the road's bends, within `reach` metres of each bend. The
 // "show" says how far off copies are still drawn: "near" (about 70 m: tufts),
-// "middle" (about 140 m: small props) or "far" (all the way). The
+// "middle" (about 140 m: small props) or "far" (all the way); "plain": true
+// draws the model's plainer version even nearest (tufts too small to show
+// their sides). The
 // skyline rings the course at `distance` metres beyond its edges.
 // Everything is seeded by the level's terrain seed: the same every run.
 #include <string>
