@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "engine/assets/MeshData.h"
 #include "engine/assets/Model.h"
 
@@ -26,8 +24,13 @@ void fill(engine::InstanceScatter& s, engine::Model& model) {
   s.scales = {1, 2};       // nor are the last two scaled
 }
 
-size_t copiesIn(const engine::MeshData& mesh, const engine::Model& model) {
-  return mesh.vertices.size() / model.build().vertices.size();
+// A copy of the model where the renderer draws it: turned about y, then scaled and placed.
+engine::MeshData copyMesh(const engine::InstanceScatter& s, size_t copy) {
+  engine::MeshData mesh;
+  float scale = s.scaleOf(copy);
+  mesh.append(s.model->build(), s.positionOf(copy), engine::Quat::euler(0, s.turnOf(copy), 0), {scale, scale, scale},
+              engine::Color::white());
+  return mesh;
 }
 
 }  // namespace
@@ -36,55 +39,48 @@ TEST(InstanceScatter, CopiesGoToTheCellTheyStandInInAFixedOrder) {
   engine::Model model = post();
   engine::InstanceScatter s;
   fill(s, model);
-  ASSERT_EQ(s.meshPieces(), 3);
-  engine::MeshData mesh;
-  std::vector<size_t> counts;
-  for (int piece = 0; piece < 3; ++piece) {
-    s.buildPiece(piece, 0, mesh);
-    counts.push_back(copiesIn(mesh, model));
-  }
+  std::vector<std::vector<size_t>> cells;
+  for (const auto& cell : s.cells()) cells.push_back(cell.copies);
   // Cells in order of their x, then z: (-3, 9), (0, 0), (1, 0).
-  EXPECT_EQ(counts, (std::vector<size_t>{1, 2, 1}));
+  EXPECT_EQ(cells, (std::vector<std::vector<size_t>>{{3}, {0, 2}, {1}}));
 }
 
 TEST(InstanceScatter, ACellsBoundsHoldEveryCopyHoweverTurnedAndScaled) {
   engine::Model model = post();
   engine::InstanceScatter s;
   fill(s, model);
-  for (int piece = 0; piece < s.meshPieces(); ++piece) {
-    engine::Bounds b = s.pieceBounds(piece);
-    engine::MeshData mesh;
-    s.buildPiece(piece, 0, mesh);
-    for (const engine::MeshVertex& v : mesh.vertices) {
-      EXPECT_GE(v.position.x, b.min.x - 1e-4f);
-      EXPECT_LE(v.position.x, b.max.x + 1e-4f);
-      EXPECT_GE(v.position.y, b.min.y - 1e-4f);
-      EXPECT_LE(v.position.y, b.max.y + 1e-4f);
-      EXPECT_GE(v.position.z, b.min.z - 1e-4f);
-      EXPECT_LE(v.position.z, b.max.z + 1e-4f);
+  for (const auto& cell : s.cells()) {
+    const engine::Bounds& b = cell.bounds;
+    for (size_t copy : cell.copies) {
+      for (const engine::MeshVertex& v : copyMesh(s, copy).vertices) {
+        EXPECT_GE(v.position.x, b.min.x - 1e-4f);
+        EXPECT_LE(v.position.x, b.max.x + 1e-4f);
+        EXPECT_GE(v.position.y, b.min.y - 1e-4f);
+        EXPECT_LE(v.position.y, b.max.y + 1e-4f);
+        EXPECT_GE(v.position.z, b.min.z - 1e-4f);
+        EXPECT_LE(v.position.z, b.max.z + 1e-4f);
+      }
     }
   }
   // The copy turned a quarter about y and doubled: its post, 2 m off along x
   // before the turn, stands 2 m off along -z, 4 m tall.
-  engine::MeshData east;
-  s.buildPiece(2, 0, east);
-  engine::Bounds made = east.bounds();
+  engine::Bounds made = copyMesh(s, 1).bounds();
   EXPECT_NEAR(made.max.y, 4, 1e-4f);
   EXPECT_NEAR(made.center().x, 15, 1e-3f);
   EXPECT_NEAR(made.center().z, 2, 1e-3f);
+  // Copies past the lists are neither turned nor scaled, and differ in shade within its spread.
+  EXPECT_EQ(s.turnOf(3), 0);
+  EXPECT_EQ(s.scaleOf(3), 1);
+  for (size_t copy = 0; copy < 4; ++copy) EXPECT_NEAR(s.shadeOf(copy), 1, s.shade + 1e-5f);
+  EXPECT_NE(s.shadeOf(0), s.shadeOf(1));
 }
 
-TEST(InstanceScatter, CopiesAreDrawnOnlyAtTheDetailLevelsAskedFor) {
-  engine::Model model = post();
+TEST(InstanceScatter, CopiesAreDrawnOnlyWithinTheirDetailLevels) {
   engine::InstanceScatter s;
-  fill(s, model);
-  engine::MeshData mesh;
-  for (int levels = 1; levels <= engine::MeshSource::kDetailLevels; ++levels) {
+  for (int levels = 1; levels <= engine::InstanceScatter::kDetailLevels; ++levels) {
     s.detailLevels = levels;
-    for (int detail = 0; detail < engine::MeshSource::kDetailLevels; ++detail) {
-      s.buildPiece(1, detail, mesh);
-      EXPECT_EQ(mesh.vertices.empty(), detail >= levels) << levels << " levels, detail " << detail;
-    }
+    for (int detail = 0; detail < engine::InstanceScatter::kDetailLevels; ++detail)
+      EXPECT_EQ(s.drawnAt(detail), detail < levels) << levels << " levels, detail " << detail;
   }
 }
 
@@ -93,16 +89,7 @@ TEST(InstanceScatter, CopiesAreDrawnOnlyAtTheDetailLevelsAskedFor) {
 // the finest (a skyline keeps its outline however far).
 TEST(InstanceScatter, EachDetailLevelTakesTheVersionOfTheModelAskedFor) {
   using Detail = engine::Model::Detail;
-  engine::Model::Part cone;
-  cone.shape = engine::Model::Shape::Cone;
-  engine::Model model("cone", {cone});
-  std::map<Detail, size_t> vertices;
-  for (Detail d : {Detail::Fine, Detail::Plain, Detail::Far}) vertices[d] = model.build(d).vertices.size();
-  ASSERT_GT(vertices[Detail::Fine], vertices[Detail::Plain]);
-  ASSERT_GT(vertices[Detail::Plain], vertices[Detail::Far]);
   engine::InstanceScatter s;
-  fill(s, model);
-  s.positions.resize(1);  // one copy, so the cell holds one mesh's worth
   struct Case {
     int plainFrom, detail;
     Detail expected;
@@ -112,8 +99,6 @@ TEST(InstanceScatter, EachDetailLevelTakesTheVersionOfTheModelAskedFor) {
                         {3, 2, Detail::Fine}};
   for (const Case& c : cases) {
     s.plainFrom = c.plainFrom;
-    engine::MeshData mesh;
-    s.buildPiece(0, c.detail, mesh);
-    EXPECT_EQ(mesh.vertices.size(), vertices[c.expected]) << "plainFrom " << c.plainFrom << ", detail " << c.detail;
+    EXPECT_EQ(s.versionAt(c.detail), c.expected) << "plainFrom " << c.plainFrom << ", detail " << c.detail;
   }
 }

@@ -34,6 +34,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GizmoSource.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/InstanceScatter.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlaySplit.h"
@@ -217,10 +218,15 @@ struct Transparent {
 // Solid instances of one batch, nearest first, so hidden surfaces fail the
 // depth test before their shading runs.
 struct SolidBatch {
-  std::vector<std::pair<float, Instance>> byDistance;
+  std::vector<Instance> added;
+  std::vector<std::pair<float, uint32_t>> byDistance;  // into `added`; sorting these moves less
   std::vector<Instance> instances;
   float nearest = 0;
   Bounds world;  // of every instance
+  void add(float distance, const Instance& instance) {
+    byDistance.emplace_back(distance, static_cast<uint32_t>(added.size()));
+    added.push_back(instance);
+  }
 };
 
 // The lit program's features (see GlProgram.cpp); each set is a program.
@@ -400,13 +406,15 @@ struct GlRenderer::Impl {
       Vec3 s = r.size();
       return primitive(r.shape(), s.x > 0 ? s.y / s.x : 1);
     }
-    if (const Model* model = r.model()) {
-      auto key = std::make_pair(model, detail);
-      auto it = models.find(key);
-      if (it == models.end()) it = models.emplace(key, upload(model->build(detail), instanceBuffer)).first;
-      return &it->second;
-    }
+    if (const Model* model = r.model()) return modelMesh(*model, detail);
     return nullptr;
+  }
+
+  const GpuMesh* modelMesh(const Model& model, Model::Detail detail) {
+    auto key = std::make_pair(&model, detail);
+    auto it = models.find(key);
+    if (it == models.end()) it = models.emplace(key, upload(model.build(detail), instanceBuffer)).first;
+    return &it->second;
   }
 
   // The pieces of a component's own mesh, asked for again when it changes.
@@ -545,7 +553,8 @@ struct GlRenderer::Impl {
       std::sort(batch.byDistance.begin(), batch.byDistance.end(),
                 [](const auto& a, const auto& b) { return a.first < b.first; });
       batch.nearest = batch.byDistance.front().first;
-      for (auto& [d, inst] : batch.byDistance) batch.instances.push_back(inst);
+      batch.instances.reserve(batch.added.size());
+      for (auto [d, i] : batch.byDistance) batch.instances.push_back(batch.added[i]);
       solidOrder.emplace_back(&key, &batch);
     }
     std::sort(solidOrder.begin(), solidOrder.end(),
@@ -577,10 +586,17 @@ struct GlRenderer::Impl {
       auto inv = [](float v) { return v > 1e-8f ? 1.0f / (v * v) : 0.0f; };
       Instance inst{model, g.color, {1, 1}, {}, {inv(size.x), inv(size.y), inv(size.z)}, 0};
       SolidBatch& batch = solid[BatchKey{primitive(shape, 1), nullptr, nullptr, Color::white(), true, false}];
-      batch.byDistance.emplace_back(distance(at, cameraPos), inst);
+      batch.add(distance(at, cameraPos), inst);
       batch.world.encapsulate(transformBounds(model, Bounds{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
       ++stats.instances;
     }
+  }
+
+  // The detail level of what is `d` metres off: the finest near, each next twice as far.
+  static int detailAt(float d, int levels) {
+    int detail = 0;
+    while (detail + 1 < levels && d > kFinestMetres * static_cast<float>(1 << detail)) ++detail;
+    return detail;
   }
 
   void addMesh(MeshRenderer& r, const Frustum& frustum, float farthest, float pixelAngle) {
@@ -589,36 +605,76 @@ struct GlRenderer::Impl {
       glm::mat4 model = modelMatrix(r, unused);
       for (size_t i = 0; i < source->pieces.size(); ++i) {
         float d = distanceTo(transformBounds(model, source->pieces[i].bounds), cameraPos);
-        int detail = 0;
-        while (detail + 1 < MeshSource::kDetailLevels && d > kFinestMetres * static_cast<float>(1 << detail)) ++detail;
-        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle, {source, i, detail});
+        int detail = detailAt(d, MeshSource::kDetailLevels);
+        addPiece(r, pieceMesh(r, *source, i, detail), frustum, farthest, pixelAngle);
       }
       return;
     }
-    addPiece(r, meshOf(r), frustum, farthest, pixelAngle, {});
-  }
-
-  // Where a piece of a component's own mesh came from, for its plainer shadow.
-  struct PieceOf {
-    SourceMesh* source = nullptr;
-    size_t piece = 0;
-    int detail = 0;
-  };
-
-  // Shadows are soft and seen small: a caster takes the next plainer mesh
-  // it has (a piece's next detail level when that draws anything).
-  const GpuMesh* casterMesh(const MeshRenderer& r, const GpuMesh* mesh, Model::Detail detail, const PieceOf& of) {
-    if (of.source) {
-      if (of.detail + 1 >= MeshSource::kDetailLevels) return mesh;
-      const GpuMesh* plainer = pieceMesh(r, *of.source, of.piece, of.detail + 1);
-      return plainer->count > 0 ? plainer : mesh;
+    if (const InstanceScatter* scatter = r.scatter()) {
+      addScatter(r, *scatter, frustum, farthest);
+      return;
     }
-    if (!r.model()) return mesh;
-    return meshOf(r, detail == Model::Detail::Fine ? Model::Detail::Plain : Model::Detail::Far);
+    addPiece(r, meshOf(r), frustum, farthest, pixelAngle);
   }
 
-  void addPiece(MeshRenderer& r, const GpuMesh* mesh, const Frustum& frustum, float farthest, float pixelAngle,
-                const PieceOf& of) {
+  // Shadows are soft and seen small: a caster takes the next plainer version of its model.
+  static Model::Detail plainer(Model::Detail d) {
+    return d == Model::Detail::Fine ? Model::Detail::Plain : Model::Detail::Far;
+  }
+
+  // A scatter's copies: each cell culled on its own, its copies instances of
+  // the model's version for the cell's distance, batched with every other
+  // copy of that version.
+  void addScatter(MeshRenderer& r, const InstanceScatter& scatter, const Frustum& frustum, float farthest) {
+    if (!scatter.model) return;
+    const Material& mat = r.material();
+    glm::vec3 size;
+    glm::mat4 object = modelMatrix(r, size);
+    bool seenThrough = mat.transparent || mat.color.a < 0.999f;
+    bool mayCast = shadows && r.castShadows() && !mat.transparent && !mat.unlit;
+    for (const InstanceScatter::Cell& cell : scatter.cells()) {
+      Bounds world = transformBounds(object, cell.bounds);
+      float d = distanceTo(world, cameraPos);
+      int detail = detailAt(d, InstanceScatter::kDetailLevels);
+      bool drawn = scatter.drawnAt(detail);
+      bool seen = drawn && d <= farthest && frustum.sees(world);
+      bool casts = drawn && mayCast && onShadowMap(world);
+      if (!seen && !casts) {
+        ++stats.culled;
+        continue;
+      }
+      Model::Detail version = scatter.versionAt(detail);
+      BatchKey key{modelMesh(*scatter.model, version), mat.texture, mat.overlayTexture, mat.overlayColor,
+                   mat.unlit, mat.smoothness > kGlossFrom, mat.singleLayer};
+      SolidBatch* batch = seen && !seenThrough ? &solid[key] : nullptr;
+      std::vector<Instance>* cast = casts ? &casters[modelMesh(*scatter.model, plainer(version))] : nullptr;
+      for (size_t copy : cell.copies) {
+        Instance inst = copyInstance(scatter, copy, object, size, mat);
+        if (cast) cast->push_back(inst), ++stats.shadowCasters;
+        if (!seen) continue;
+        if (batch) batch->add(d, inst);
+        else transparent.push_back({key, inst, d, world});
+        ++stats.instances;
+      }
+      if (batch) batch->world.encapsulate(world);
+    }
+  }
+
+  // One copy of a scatter: the object's pose, then the copy's place, turn and size.
+  static Instance copyInstance(const InstanceScatter& scatter, size_t copy, const glm::mat4& object, glm::vec3 size,
+                               const Material& mat) {
+    float s = scatter.scaleOf(copy), shade = scatter.shadeOf(copy);
+    glm::mat4 pose = glm::translate(glm::mat4(1), toGlm(scatter.positionOf(copy))) *
+                     glm::mat4_cast(toGlm(Quat::euler(0, scatter.turnOf(copy), 0)));
+    glm::mat4 model = glm::scale(object * pose, glm::vec3(s));
+    glm::vec3 total = size * s;
+    auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
+    Color tint{mat.color.r * shade, mat.color.g * shade, mat.color.b * shade, mat.color.a};
+    return Instance{model, tint, mat.textureScale, mat.textureOffset, {inv(total.x), inv(total.y), inv(total.z)},
+                    std::clamp(mat.smoothness, 0.0f, 1.0f)};
+  }
+
+  void addPiece(MeshRenderer& r, const GpuMesh* mesh, const Frustum& frustum, float farthest, float pixelAngle) {
     if (!mesh || mesh->count == 0) return;
     const Material& mat = r.material();
     glm::vec3 s;
@@ -637,7 +693,7 @@ struct GlRenderer::Impl {
     Instance inst{model, mat.color, mat.textureScale, mat.textureOffset, {inv(s.x), inv(s.y), inv(s.z)},
                   std::clamp(mat.smoothness, 0.0f, 1.0f)};
     if (castsShadow) {
-      casters[casterMesh(r, mesh, detail, of)].push_back(inst);
+      casters[r.model() ? meshOf(r, plainer(detail)) : mesh].push_back(inst);
       ++stats.shadowCasters;
     }
     if (d > farthest || (d > 1 && radius / d < pixelAngle * 0.75f) || !frustum.sees(world)) {
@@ -650,7 +706,7 @@ struct GlRenderer::Impl {
       transparent.push_back({key, inst, distance(world.center(), cameraPos), world});
     } else {
       SolidBatch& batch = solid[key];
-      batch.byDistance.emplace_back(d, inst);
+      batch.add(d, inst);
       batch.world.encapsulate(world);
     }
     ++stats.instances;

@@ -24,7 +24,7 @@ Bounds InstanceScatter::copyBounds(size_t copy) const {
   Bounds b;
   if (!model) return b;
   Bounds m = model->bounds();
-  float s = copy < scales.size() ? scales[copy] : 1;
+  float s = scaleOf(copy);
   // Any turn about y stays inside the circle through the model's farthest corner.
   float reach = std::sqrt(std::max(m.min.x * m.min.x, m.max.x * m.max.x) + std::max(m.min.z * m.min.z, m.max.z * m.max.z)) * s;
   Vec3 p = positions[copy];
@@ -47,35 +47,20 @@ const std::vector<InstanceScatter::Cell>& InstanceScatter::cells() const {
   return cells_;
 }
 
-int InstanceScatter::meshPieces() const { return model ? static_cast<int>(cells().size()) : 0; }
-
-Bounds InstanceScatter::pieceBounds(int piece) const { return cells()[static_cast<size_t>(piece)].bounds; }
-
-Bounds InstanceScatter::meshBounds() const {
+Bounds InstanceScatter::bounds() const {
   Bounds b;
   for (const Cell& c : cells()) b.encapsulate(c.bounds);
   return b;
 }
 
-void InstanceScatter::buildPiece(int piece, int detail, MeshData& out) const {
-  out.vertices.clear();
-  out.indices.clear();
-  if (!model || detail >= detailLevels) return;
-  if (!meshesBuilt_) {
-    meshesBuilt_ = true;
-    fine_ = model->build(Model::Detail::Fine);
-    plain_ = model->build(Model::Detail::Plain);
-    far_ = model->build(Model::Detail::Far);
-  }
-  const MeshData& mesh = detail < plainFrom ? fine_ : detail == plainFrom ? plain_ : far_;
-  for (size_t copy : cells()[static_cast<size_t>(piece)].copies) {
-    float s = copy < scales.size() ? scales[copy] : 1;
-    float turn = copy < turns.size() ? turns[copy] : 0;
-    // A fixed scramble of the index: neighbours differ, runs repeat exactly.
-    uint32_t h = static_cast<uint32_t>(copy) * 2654435761u;
-    float shadeOf = 1 + shade * (static_cast<float>((h >> 8) & 0xffff) / 65535.0f - 0.5f) * 2;
-    out.append(mesh, positions[copy], Quat::euler(0, turn, 0), Vec3{s, s, s}, Color{shadeOf, shadeOf, shadeOf, 1});
-  }
+Model::Detail InstanceScatter::versionAt(int detail) const {
+  return detail < plainFrom ? Model::Detail::Fine : detail == plainFrom ? Model::Detail::Plain : Model::Detail::Far;
+}
+
+float InstanceScatter::shadeOf(size_t copy) const {
+  // A fixed scramble of the index: neighbours differ, runs repeat exactly.
+  uint32_t h = static_cast<uint32_t>(copy) * 2654435761u;
+  return 1 + shade * (static_cast<float>((h >> 8) & 0xffff) / 65535.0f - 0.5f) * 2;
 }
 
 }  // namespace engine

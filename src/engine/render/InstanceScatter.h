@@ -1,10 +1,10 @@
 #pragma once
-// Many copies of one model drawn as a few meshes: grass tufts, trees, rocks,
-// walls, the hills of a skyline. The copies are grouped in square cells of
-// cellSize metres; each cell is one piece of the MeshSource, so the renderer
-// culls it on its own, draws it in one batch and takes the model's plainer
-// version when the cell is far. A MeshRenderer of shape Mesh without a model
-// on the same object draws it. Content sets:
+// Many copies of one model drawn in a few batches: grass tufts, trees,
+// rocks, walls, the hills of a skyline. The copies are grouped in square
+// cells of cellSize metres; the renderer culls each cell on its own, picks
+// the model's version for the cell's distance and draws every copy of a
+// version as one instanced batch. A MeshRenderer of shape Mesh without a
+// model on the same object draws them. Content sets:
 //
 //   model      the model copied
 //   positions  [[x, y, z], ...]  where each copy stands, in the object's space
@@ -22,15 +22,12 @@
 // Nothing here collides: scenery of this kind is for the eye.
 #include <vector>
 
+#include "engine/assets/Model.h"
 #include "engine/scene/Reflection.h"
-#include "engine/assets/MeshData.h"
-#include "engine/assets/MeshSource.h"
 
 namespace engine {
 
-class Model;
-
-class InstanceScatter : public Component, public MeshSource {
+class InstanceScatter : public Component {
   TREKMOOR_REFLECT(InstanceScatter)
  public:
   Model* model = nullptr;
@@ -42,24 +39,30 @@ class InstanceScatter : public Component, public MeshSource {
   int32_t plainFrom = 1;
   float shade = 0.12f;
 
-  int meshPieces() const override;
-  Bounds pieceBounds(int piece) const override;
-  void buildPiece(int piece, int detail, MeshData& out) const override;
-  uint64_t meshRevision() const override { return 1; }
-  Bounds meshBounds() const override;
+  // The renderer's detail levels (nearest first), as for meshes made by components.
+  static constexpr int kDetailLevels = 3;
 
- private:
   struct Cell {
     std::vector<size_t> copies;
-    Bounds bounds;
+    Bounds bounds;  // in the object's space, every copy however turned
   };
-  const std::vector<Cell>& cells() const;
+  const std::vector<Cell>& cells() const;  // in a fixed order
+  Bounds bounds() const;                   // of every cell
+
+  // Whether copies are drawn at a detail level, and which version of the model then.
+  bool drawnAt(int detail) const { return detail < detailLevels; }
+  Model::Detail versionAt(int detail) const;
+  // A copy's place, turn about y and size in the object's space, and its brightness.
+  Vec3 positionOf(size_t copy) const { return positions[copy]; }
+  float turnOf(size_t copy) const { return copy < turns.size() ? turns[copy] : 0; }
+  float scaleOf(size_t copy) const { return copy < scales.size() ? scales[copy] : 1; }
+  float shadeOf(size_t copy) const;
+
+ private:
   Bounds copyBounds(size_t copy) const;
 
   mutable std::vector<Cell> cells_;
   mutable bool built_ = false;
-  mutable MeshData fine_, plain_, far_;
-  mutable bool meshesBuilt_ = false;
 };
 
 }  // namespace engine

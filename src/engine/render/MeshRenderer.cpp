@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/assets/MeshSource.h"
+#include "engine/render/InstanceScatter.h"
 
 TREKMOOR_REGISTER(engine::MeshRenderer, "MeshRenderer", t) {
   using M = engine::MeshRenderer;
@@ -32,12 +33,18 @@ const MeshSource* MeshRenderer::meshSource() const {
   return nullptr;
 }
 
+const InstanceScatter* MeshRenderer::scatter() const {
+  if (shape_ != Shape::Mesh || model_) return nullptr;
+  return gameObject().getComponent<InstanceScatter>();
+}
+
 Bounds MeshRenderer::localBounds() const {
   Bounds b;
   if (shape_ == Shape::Mesh) {
     Bounds source;
     if (model_) source = model_->bounds();
     else if (const MeshSource* s = meshSource()) source = s->meshBounds();
+    else if (const InstanceScatter* s = scatter()) source = s->bounds();
     if (source.empty) return b;
     b.encapsulate(center_ + scale(source.min, size_));
     b.encapsulate(center_ + scale(source.max, size_));

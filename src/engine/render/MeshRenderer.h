@@ -3,13 +3,15 @@
 // metres, scaled further by the object's transform:
 //   Box (x, y, z), Plane (x by z, facing up), Cylinder and Capsule (diameter x,
 //   height y, upright), Sphere (diameters), Mesh (a model's metres times size,
-//   or, without a model, the MeshSource component of the same object).
+//   or, without a model, the MeshSource or InstanceScatter component of the
+//   same object).
 #include "engine/assets/Model.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
+class InstanceScatter;
 class MeshSource;
 
 class MeshRenderer : public Renderer {
@@ -30,6 +32,7 @@ class MeshRenderer : public Renderer {
   Model* model() const { return model_; }
   void setModel(Model* m) { model_ = m; }
   const MeshSource* meshSource() const;
+  const InstanceScatter* scatter() const;
   bool castShadows() const { return castShadows_; }
   void setCastShadows(bool on) { castShadows_ = on; }
 
