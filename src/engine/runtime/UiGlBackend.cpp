@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/render/GlProgram.h"
+#include "engine/runtime/UiBatches.h"
 
 namespace engine {
 
@@ -37,17 +39,32 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+const char* const kPlainFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // The kinds of texture the UI samples: four-channel pictures by which of
-// their sides are powers of two, and the one-channel font atlas.
+// their sides are powers of two, the one-channel font atlas, no texture,
+// and the four again read from their largest level alone.
 constexpr int kFontKind = 4;
-constexpr int kKinds = 5;
+constexpr int kPlainKind = 5;
+constexpr int kLargestLevelKinds = 6;
+constexpr int kKinds = 10;
+
+// No GL texture has these names (they count up from 1): the plain one, and
+// a texture's with this bit set for a read of its largest level.
+const auto kPlainTexture = static_cast<GLuint>(-1);
+constexpr GLuint kLargestLevelBit = 0x80000000u;
 
 bool powerOfTwo(GLint n) { return n > 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
 
-// One program per kind of texture, all from the same source. A software
-// driver compiles a program anew for each kind of texture it samples and
+// One program per kind of texture, all from the same source but the plain
+// kind's (which reads none). A software driver compiles a program anew for
+// each kind of texture it samples (a sampler of its own makes another) and
 // keeps that code on disk under the program as it stands then; but its
 // first compile changes the program, so the code of a second kind made in
 // one run is filed where the next run never looks, and is compiled again at
@@ -56,8 +73,12 @@ struct UiGlBackend::Impl {
   std::array<std::unique_ptr<GlProgram>, kKinds> programs;
   std::unordered_map<GLuint, int> kindOfTexture;
   GLuint vertexArray = 0, vertices = 0, indices = 0, fontTexture = 0;
+  GLuint largestLevel = 0;  // a sampler that reads no mipmaps
+  UiBatches batches;
+  std::vector<ImDrawIdx> merged;
 
   ~Impl() {
+    if (largestLevel) glDeleteSamplers(1, &largestLevel);
     if (fontTexture) glDeleteTextures(1, &fontTexture);
     if (indices) glDeleteBuffers(1, &indices);
     if (vertices) glDeleteBuffers(1, &vertices);
@@ -80,6 +101,12 @@ struct UiGlBackend::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
+    // As TextureCache leaves UI pictures, but for the mipmaps.
+    glGenSamplers(1, &largestLevel);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(largestLevel, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
   }
 
@@ -87,7 +114,7 @@ struct UiGlBackend::Impl {
   GlProgram* program(int kind, std::string& error) {
     if (!programs[kind]) {
       auto p = std::make_unique<GlProgram>();
-      if (!p->build("ui", kVertex, kFragment, error)) return nullptr;
+      if (!p->build("ui", kVertex, kind == kPlainKind ? kPlainFragment : kFragment, error)) return nullptr;
       programs[kind] = std::move(p);
     }
     return programs[kind].get();
@@ -96,6 +123,7 @@ struct UiGlBackend::Impl {
   // Of the bound texture.
   int kindOf(GLuint texture) {
     if (texture == fontTexture) return kFontKind;
+    if (texture == kPlainTexture) return kPlainKind;
     auto it = kindOfTexture.find(texture);
     if (it != kindOfTexture.end()) return it->second;
     GLint width = 0, height = 0;
@@ -136,6 +164,32 @@ struct UiGlBackend::Impl {
     atlas.ClearTexData();  // the glyphs stay; the pixels live in the texture now
   }
 
+  // The list's commands as fewer draws (in `batches`), their indices in
+  // draw order (in `merged`). Boxes are in framebuffer pixels.
+  void gather(const ImDrawList& list, ImVec2 offset, ImVec2 scale) {
+    batches.clear();
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;  // the painter sets no callbacks
+      UiBatches::Box clip{(cmd.ClipRect.x - offset.x) * scale.x, (cmd.ClipRect.y - offset.y) * scale.y,
+                          (cmd.ClipRect.z - offset.x) * scale.x, (cmd.ClipRect.w - offset.y) * scale.y};
+      if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
+      // Its triangles' bounds, a pixel over, within the clip.
+      UiBatches::Box reach{clip.x1, clip.y1, clip.x0, clip.y0};
+      for (unsigned i = cmd.IdxOffset; i < cmd.IdxOffset + cmd.ElemCount; ++i) {
+        const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(i)])];
+        float x = (v.pos.x - offset.x) * scale.x, y = (v.pos.y - offset.y) * scale.y;
+        reach = {std::min(reach.x0, x - 1), std::min(reach.y0, y - 1), std::max(reach.x1, x + 1), std::max(reach.y1, y + 1)};
+      }
+      reach = {std::max(reach.x0, clip.x0), std::max(reach.y0, clip.y0), std::min(reach.x1, clip.x1), std::min(reach.y1, clip.y1)};
+      if (reach.x1 <= reach.x0 || reach.y1 <= reach.y0) continue;  // nothing of it inside the clip
+      batches.add({reinterpret_cast<uintptr_t>(cmd.GetTexID()), clip, cmd.VtxOffset}, reach, {cmd.IdxOffset, cmd.ElemCount});
+    }
+    merged.clear();
+    for (const UiBatches::Draw& draw : batches.draws())
+      for (const UiBatches::Span& span : draw.spans)
+        merged.insert(merged.end(), list.IdxBuffer.Data + span.offset, list.IdxBuffer.Data + span.offset + span.count);
+  }
+
   void render(const ImDrawData& data) {
     auto width = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
     auto height = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);
@@ -157,34 +211,43 @@ struct UiGlBackend::Impl {
     ImVec2 offset = data.DisplayPos, scale = data.FramebufferScale;
     GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     int current = -1;
-    bool usable = false;
+    bool usable = false, sampling = false;
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList& list = *data.CmdLists[n];
+      gather(list, offset, scale);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                    list.VtxBuffer.Data, GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
-                   list.IdxBuffer.Data, GL_STREAM_DRAW);
-      for (const ImDrawCmd& cmd : list.CmdBuffer) {
-        if (cmd.UserCallback) continue;  // the painter sets none
-        float x0 = (cmd.ClipRect.x - offset.x) * scale.x, y0 = (cmd.ClipRect.y - offset.y) * scale.y;
-        float x1 = (cmd.ClipRect.z - offset.x) * scale.x, y1 = (cmd.ClipRect.w - offset.y) * scale.y;
-        if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1), static_cast<int>(x1 - x0),
-                  static_cast<int>(y1 - y0));
-        auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
-        glBindTexture(GL_TEXTURE_2D, texture);
-        if (int kind = kindOf(texture); kind != current) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.size()) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                   merged.data(), GL_STREAM_DRAW);
+      size_t start = 0;
+      for (const UiBatches::Draw& draw : batches.draws()) {
+        size_t count = 0;
+        for (const UiBatches::Span& span : draw.spans) count += span.count;
+        const UiBatches::Box& clip = draw.key.clip;
+        glScissor(static_cast<int>(clip.x0), static_cast<int>(static_cast<float>(height) - clip.y1),
+                  static_cast<int>(clip.x1 - clip.x0), static_cast<int>(clip.y1 - clip.y0));
+        auto texture = static_cast<GLuint>(draw.key.texture);
+        bool largest = texture != kPlainTexture && (texture & kLargestLevelBit) != 0;
+        texture &= largest ? ~kLargestLevelBit : ~0u;
+        if (texture != kPlainTexture) glBindTexture(GL_TEXTURE_2D, texture);
+        if (largest != sampling) {
+          sampling = largest;
+          glBindSampler(0, largest ? largestLevel : 0);
+        }
+        if (int kind = kindOf(texture) + (largest ? kLargestLevelKinds : 0); kind != current) {
           current = kind;
           usable = use(kind, projection);
         }
-        if (!usable) continue;
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
-                                 reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                                 static_cast<GLint>(cmd.VtxOffset));
+        if (usable)
+          glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), indexType,
+                                   reinterpret_cast<const void*>(start * sizeof(ImDrawIdx)),
+                                   static_cast<GLint>(draw.key.vertexOffset));
+        start += count;
       }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
@@ -198,6 +261,25 @@ std::unique_ptr<UiGlBackend> UiGlBackend::create(std::string& error) {
   auto impl = std::make_unique<Impl>();
   if (!impl->init(error)) return nullptr;
   return std::unique_ptr<UiGlBackend>(new UiGlBackend(std::move(impl)));
+}
+
+ImTextureID UiGlBackend::largestLevel(unsigned texture) {
+  return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture | kLargestLevelBit));
+}
+
+ImTextureID UiGlBackend::plainTexture() { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(kPlainTexture)); }
+
+std::vector<uint8_t> UiGlBackend::alphaOf(unsigned texture, int width, int height) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  GLint bound = 0;  // the 3D view's, whichever unit is active
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  std::vector<uint8_t> alpha(rgba.size() / 4);
+  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+  return alpha;
 }
 
 void UiGlBackend::uploadFonts(ImFontAtlas& atlas) { impl_->uploadFonts(atlas); }

@@ -10,12 +10,15 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/UiCoverage.h"
 #include "engine/runtime/UiEvents.h"
 #include "engine/runtime/UiFonts.h"
 #include "engine/runtime/UiGlBackend.h"
@@ -72,6 +75,18 @@ float panelRounding(const PixelBox& b, float k, int width, int height) {
   return std::min(18.0f * k, 0.22f * std::min(b.w(), b.h()));
 }
 
+// While it lives, shapes go to the list as plain colour (no texture read).
+class PlainShapes {
+ public:
+  explicit PlainShapes(ImDrawList& list) : list_(list) { list_.PushTextureID(UiGlBackend::plainTexture()); }
+  ~PlainShapes() { list_.PopTextureID(); }
+  PlainShapes(const PlainShapes&) = delete;
+  PlainShapes& operator=(const PlainShapes&) = delete;
+
+ private:
+  ImDrawList& list_;
+};
+
 }  // namespace
 
 struct UiPainter::Impl {
@@ -89,6 +104,7 @@ struct UiPainter::Impl {
   const Button* hovered = nullptr;
   const Button* focused = nullptr;
   std::map<const Image*, const Button*> buttonOf;
+  std::map<std::pair<unsigned, int>, UiCoverage> coverages;  // by texture and reach
 
   bool init(std::string& error) {
     IMGUI_CHECKVERSION();
@@ -188,20 +204,22 @@ struct UiPainter::Impl {
       return;
     }
     PixelBox b = pixels(m, box);
+    // Drawn at its size or larger, the picture's mipmaps are never read.
+    ImTextureID whole = magnified(t, b) ? UiGlBackend::largestLevel(t.id) : id;
     Image::Fill fill = image ? image->fillMethod() : Image::Fill::None;
     float amount = image ? image->fillAmount() : 1;
     if (fill == Image::Fill::Radial) {
-      radial(b, amount, col, id, {0, 0}, {1, 1});
+      radial(b, amount, col, whole, {0, 0}, {1, 1});
       return;
     }
     if (fill != Image::Fill::None && amount <= 0) return;
     if (t.border <= 0) {
       if (fill == Image::Fill::Horizontal)
-        list->AddImage(id, b.min, {b.min.x + b.w() * amount, b.max.y}, {0, 0}, {amount, 1}, col);
+        list->AddImage(whole, b.min, {b.min.x + b.w() * amount, b.max.y}, {0, 0}, {amount, 1}, col);
       else if (fill == Image::Fill::Vertical)
-        list->AddImage(id, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
+        list->AddImage(whole, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
       else
-        list->AddImage(id, b.min, b.max, {0, 0}, {1, 1}, col);
+        shownParts(whole, t, b, col);
       return;
     }
     // A nine-sliced fill keeps its rounded ends: the whole image, cut to the filled part.
@@ -215,11 +233,61 @@ struct UiPainter::Impl {
     float ys[4] = {b.min.y, b.min.y + by, b.max.y - by, b.max.y};
     float us[4] = {0, ux, 1 - ux, 1};
     float vs[4] = {0, uy, 1 - uy, 1};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i)
-        if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-          list->AddImage(id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
+    // The slices do not overlap, so their order is free: those stretched
+    // to their size or larger (the middle, mostly) go last, in one draw,
+    // reading their largest level alone.
+    auto fx = static_cast<float>(t.width), fy = static_cast<float>(t.height);
+    for (bool stretched : {false, true})
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+          float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
+          if (w <= 0 || h <= 0) continue;
+          bool grown = (us[i + 1] - us[i]) * fx <= 0.95f * w && (vs[j + 1] - vs[j]) * fy <= 0.95f * h;
+          if (grown != stretched) continue;
+          list->AddImage(grown ? UiGlBackend::largestLevel(t.id) : id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
+                         {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
+        }
     if (clipped) list->PopClipRect();
+  }
+
+  // The whole picture over the box, drawing only the parts that show.
+  void shownParts(ImTextureID id, const Texture& t, const PixelBox& b, ImU32 col) {
+    const UiCoverage* coverage = coverageOf(t, b);
+    if (!coverage || coverage->whole()) {
+      list->AddImage(id, b.min, b.max, {0, 0}, {1, 1}, col);
+      return;
+    }
+    auto fx = static_cast<float>(t.width), fy = static_cast<float>(t.height);
+    // The picture's edges land exactly where the whole quad's would.
+    auto px = [&](int x) { return x == t.width ? b.max.x : b.min.x + b.w() * (static_cast<float>(x) / fx); };
+    auto py = [&](int y) { return y == t.height ? b.max.y : b.min.y + b.h() * (static_cast<float>(y) / fy); };
+    for (const UiCoverage::Rect& r : coverage->rects())
+      list->AddImage(id, {px(r.x0), py(r.y0)}, {px(r.x1), py(r.y1)},
+                     {static_cast<float>(r.x0) / fx, static_cast<float>(r.y0) / fy},
+                     {static_cast<float>(r.x1) / fx, static_cast<float>(r.y1) / fy}, col);
+  }
+
+  // No pixel spans a texel (with room for a driver's rounding of the mipmap level).
+  static bool magnified(const Texture& t, const PixelBox& b) {
+    return static_cast<float>(t.width) <= 0.95f * b.w() && static_cast<float>(t.height) <= 0.95f * b.h();
+  }
+
+  // Null when the picture is drawn so small that its reads reach too far
+  // (deep mipmap levels) to leave anything out.
+  const UiCoverage* coverageOf(const Texture& t, const PixelBox& b) {
+    if (b.w() <= 0 || b.h() <= 0) return nullptr;
+    // Texels a pixel spans, a little over: it picks the mipmap levels read.
+    float span = std::max(static_cast<float>(t.width) / b.w(), static_cast<float>(t.height) / b.h()) * 1.1f;
+    int level = span <= 1 ? -1 : static_cast<int>(std::ceil(std::log2(span)));
+    if (level > 3) return nullptr;
+    // Bilinear reads take the texels next to the point; a level's texel
+    // spans 2^level (three for the last of an odd side) of the largest.
+    int reach = level < 0 ? 2 : 4 << level;
+    auto key = std::make_pair(t.id, reach);
+    auto it = coverages.find(key);
+    if (it == coverages.end())
+      it = coverages.emplace(key, UiCoverage(t.width, t.height, UiGlBackend::alphaOf(t.id, t.width, t.height), reach)).first;
+    return &it->second;
   }
 
   // ---- buttons ----
@@ -239,11 +307,46 @@ struct UiPainter::Impl {
     float r = std::min(16.0f * k, 0.3f * std::min(b.w(), b.h()));
     float lip = std::min(7.0f * k, b.h() * 0.12f);
     if (look == Look::Pressed) lip *= 0.35f;
-    list->AddRectFilled({b.min.x, b.min.y + 4 * k}, {b.max.x, b.max.y + 6 * k}, rgba({0, 0, 0, 0.22f * color.a}), r);
-    list->AddRectFilled(b.min, b.max, rgba(shade(color, 0.68f)), r);
-    list->AddRectFilled(b.min, {b.max.x, b.max.y - lip}, rgba(color), r);
+    auto under = [&] {  // the shadow and the lip
+      list->AddRectFilled({b.min.x, b.min.y + 4 * k}, {b.max.x, b.max.y + 6 * k}, rgba({0, 0, 0, 0.22f * color.a}), r);
+      list->AddRectFilled(b.min, b.max, rgba(shade(color, 0.68f)), r);
+    };
+    ImVec2 faceMax{b.max.x, b.max.y - lip};
+    if (auto hidden = solidInside({b.min, faceMax}, r, rgba(color))) {
+      for (const PixelBox& part : around(*hidden)) {
+        list->PushClipRect(part.min, part.max, true);
+        under();
+        list->PopClipRect();
+      }
+    } else {
+      under();
+    }
+    list->AddRectFilled(b.min, faceMax, rgba(color), r);
     list->AddRectFilled({b.min.x + 3 * k, b.min.y + 3 * k}, {b.max.x - 3 * k, b.min.y + (b.h() - lip) * 0.48f},
                         rgba({1, 1, 1, 0.14f * color.a}), std::max(0.0f, r - 3 * k), ImDrawFlags_RoundCornersTop);
+  }
+
+  // Whole pixels where a rounded rectangle of this colour covers what is
+  // under it outright (clear of its corners and its soft edge), when that
+  // is worth leaving out of the layers under it: none if it is see-through.
+  std::optional<PixelBox> solidInside(const PixelBox& shape, float rounding, ImU32 col) const {
+    if ((col >> IM_COL32_A_SHIFT & 0xff) != 0xff) return std::nullopt;
+    ImVec2 clipMin = list->GetClipRectMin(), clipMax = list->GetClipRectMax();
+    auto whole = [](float v) { return std::floor(v) == v; };
+    if (!whole(clipMin.x) || !whole(clipMin.y) || !whole(clipMax.x) || !whole(clipMax.y)) return std::nullopt;
+    constexpr float kEdge = 1.5f;  // the soft edge reaches half a pixel in; a margin over that
+    PixelBox solid{{std::ceil(shape.min.x + kEdge), std::ceil(shape.min.y + rounding + kEdge)},
+                   {std::floor(shape.max.x - kEdge), std::floor(shape.max.y - rounding - kEdge)}};
+    constexpr float kWorthIt = 3000;  // pixels; below this the extra draws cost more
+    if (solid.w() < 8 || solid.h() < 8 || solid.w() * solid.h() < kWorthIt) return std::nullopt;
+    return solid;
+  }
+
+  // The current clip less `hole`, in four boxes that share no pixel.
+  std::array<PixelBox, 4> around(const PixelBox& hole) const {
+    ImVec2 lo = list->GetClipRectMin(), hi = list->GetClipRectMax();
+    return {PixelBox{lo, {hi.x, hole.min.y}}, PixelBox{{lo.x, hole.max.y}, hi},
+            PixelBox{{lo.x, hole.min.y}, {hole.min.x, hole.max.y}}, PixelBox{{hole.max.x, hole.min.y}, {hi.x, hole.max.y}}};
   }
 
   void focusRing(const Affine& m, const UiBox& box) {
@@ -353,7 +456,10 @@ struct UiPainter::Impl {
     }
     if (rect) drawGraphics(o, m, box);
     for (Transform* child : o.transform().children()) drawObject(child->gameObject(), m);
-    if (rect && button && button == focused) focusRing(m, box);
+    if (rect && button && button == focused) {
+      PlainShapes plain(*list);
+      focusRing(m, box);
+    }
   }
 
   void drawGraphics(GameObject& o, const Affine& m, const UiBox& box) {
@@ -364,8 +470,10 @@ struct UiPainter::Impl {
       } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
         text(m, box, *t);
       } else if (auto* s = dynamic_cast<const Slider*>(c.get()); s && !s->fill()) {
+        PlainShapes plain(*list);
         plainSlider(m, box, *s);
       } else if (auto* sweep = dynamic_cast<const UiShine*>(c.get()); sweep && sweep->shineVisible()) {
+        PlainShapes plain(*list);
         shine(m, box, sweep->shinePosition());
       }
     }
@@ -390,12 +498,17 @@ struct UiPainter::Impl {
                  std::min(1.0f, color.b * 1.08f + 0.03f), color.a};
       }
       if (!sprite && !m.turned() && image.fillMethod() == Image::Fill::None) {
+        PlainShapes plain(*list);
         plainButton(m, box, color, look);
         return;
       }
     }
-    if (sprite) spriteImage(m, box, *sprite, color, &image);
-    else fillPlain(m, box, color, image.fillMethod(), image.fillAmount());
+    if (sprite) {
+      spriteImage(m, box, *sprite, color, &image);
+    } else {
+      PlainShapes plain(*list);
+      fillPlain(m, box, color, image.fillMethod(), image.fillAmount());
+    }
   }
 
   void prepare(Scene& scene, const UiEvents& events, const InputState& input, int w, int h, double realTime) {
