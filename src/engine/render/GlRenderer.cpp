@@ -188,6 +188,12 @@ float distanceTo(const Bounds& b, Vec3 p) {
 
 void setColor(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
+// 1 / scale^2 on each axis, for the shader's normals (0 where a scale is 0).
+glm::vec3 inverseSquares(glm::vec3 scale) {
+  auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
+  return {inv(scale.x), inv(scale.y), inv(scale.z)};
+}
+
 // What one draw shares.
 struct BatchKey {
   const GpuMesh* mesh;
@@ -583,8 +589,7 @@ struct GlRenderer::Impl {
         size = size * 2;  // the unit sphere's diameter is 1
       }
       glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), toGlm(at)) * glm::mat4_cast(toGlm(turn)), toGlm(size));
-      auto inv = [](float v) { return v > 1e-8f ? 1.0f / (v * v) : 0.0f; };
-      Instance inst{model, g.color, {1, 1}, {}, {inv(size.x), inv(size.y), inv(size.z)}, 0};
+      Instance inst{model, g.color, {1, 1}, {}, inverseSquares(toGlm(size)), 0};
       SolidBatch& batch = solid[BatchKey{primitive(shape, 1), nullptr, nullptr, Color::white(), true, false}];
       batch.add(distance(at, cameraPos), inst);
       batch.world.encapsulate(transformBounds(model, Bounds{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
@@ -668,9 +673,8 @@ struct GlRenderer::Impl {
                      glm::mat4_cast(toGlm(Quat::euler(0, scatter.turnOf(copy), 0)));
     glm::mat4 model = glm::scale(object * pose, glm::vec3(s));
     glm::vec3 total = size * s;
-    auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
     Color tint{mat.color.r * shade, mat.color.g * shade, mat.color.b * shade, mat.color.a};
-    return Instance{model, tint, mat.textureScale, mat.textureOffset, {inv(total.x), inv(total.y), inv(total.z)},
+    return Instance{model, tint, mat.textureScale, mat.textureOffset, inverseSquares(total),
                     std::clamp(mat.smoothness, 0.0f, 1.0f)};
   }
 
@@ -689,8 +693,7 @@ struct GlRenderer::Impl {
       mesh = meshOf(r, detail);
     }
     bool castsShadow = shadows && r.castShadows() && !mat.transparent && !mat.unlit && onShadowMap(world);
-    auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / (v * v) : 0.0f; };
-    Instance inst{model, mat.color, mat.textureScale, mat.textureOffset, {inv(s.x), inv(s.y), inv(s.z)},
+    Instance inst{model, mat.color, mat.textureScale, mat.textureOffset, inverseSquares(s),
                   std::clamp(mat.smoothness, 0.0f, 1.0f)};
     if (castsShadow) {
       casters[r.model() ? meshOf(r, plainer(detail)) : mesh].push_back(inst);

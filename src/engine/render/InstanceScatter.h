@@ -22,6 +22,7 @@
 // Nothing here collides: scenery of this kind is for the eye.
 #include <vector>
 
+#include "engine/assets/MeshSource.h"
 #include "engine/assets/Model.h"
 #include "engine/scene/Reflection.h"
 
@@ -40,7 +41,7 @@ class InstanceScatter : public Component {
   float shade = 0.12f;
 
   // The renderer's detail levels (nearest first), as for meshes made by components.
-  static constexpr int kDetailLevels = 3;
+  static constexpr int kDetailLevels = MeshSource::kDetailLevels;
 
   struct Cell {
     std::vector<size_t> copies;
