@@ -108,7 +108,7 @@ class Screen : public ScenarioDisplay {
     renderer_.prepare(*scene, w, h, delta);
     painter_.prepare(*scene, engine_.uiEvents(), engine_.input(), w, h, engine_.clock().realTime());
     double cpu = cpuSoFar + msSince(t0);
-    renderer_.submit();
+    renderer_.submit(painter_.cover());
     painter_.submit();
     window_.swap();
     stats_.frame(msSince(frameStart), cpu, renderer_.stats());
@@ -132,7 +132,7 @@ class Screen : public ScenarioDisplay {
     int w = window_.pixelWidth(), h = window_.pixelHeight();
     renderer_.prepare(*scene, w, h, 0);
     painter_.prepare(*scene, engine_.uiEvents(), engine_.input(), w, h, engine_.clock().realTime());
-    renderer_.submit();
+    renderer_.submit(painter_.cover());
     painter_.submit();
     engine::Picture p = renderer_.capture(w, h);
     window_.swap();

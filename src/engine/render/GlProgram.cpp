@@ -322,6 +322,19 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// A rectangle of the screen at the nearest depth, for what the UI covers.
+const char* const kCoverVertex = R"(
+uniform vec4 uRect;  // x0, y0, x1, y1 in clip space
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 0.5;  // a strip's four corners
+  gl_Position = vec4(mix(uRect.xy, uRect.zw, corner), -1.0, 1.0);
+}
+)";
+
+const char* const kCoverFragment = R"(
+void main() {}
+)";
+
 // The sun's disc: a square about the sun's direction on the far plane, added
 // to the sky where nothing nearer is.
 const char* const kSunVertex = R"(

@@ -272,7 +272,7 @@ struct GlRenderer::Impl {
   };
   std::map<unsigned, LitVariant> litVariants;
   uint64_t frameNumber = 0;
-  GlProgram depth, sky, sun, sprite;
+  GlProgram depth, cover, sky, sun, sprite;
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
@@ -327,6 +327,7 @@ struct GlRenderer::Impl {
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sun.build("sun", shaders::kSunVertex, shaders::kSunFragment, error) ||
+        !cover.build("cover", shaders::kCoverVertex, shaders::kCoverFragment, error) ||
         !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
       return false;
     glGenBuffers(1, &instanceBuffer);
@@ -888,7 +889,28 @@ struct GlRenderer::Impl {
     stats.triangles += static_cast<int64_t>(verts.size() / 3);
   }
 
-  void submit() {
+  // What the UI covers takes the nearest depth, so nothing of the view is shaded there.
+  void drawCover(const ScreenCover& screen) {
+    if (screen.rects().empty()) return;
+    cover.use();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (const ScreenCover::Rect& r : screen.rects()) {
+      glUniform4f(cover.uniform("uRect"), 2 * static_cast<float>(r.x0) / w - 1, 1 - 2 * static_cast<float>(r.y1) / h,
+                  2 * static_cast<float>(r.x1) / w - 1, 1 - 2 * static_cast<float>(r.y0) / h);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      ++stats.drawCalls;
+      stats.triangles += 2;
+    }
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_CULL_FACE);
+  }
+
+  void submit(const ScreenCover& screen) {
     if (haveCamera && shadows) drawShadowMap();
     glViewport(0, 0, width, height);
     // The sky is drawn wherever nothing else is, so under it only depth needs clearing.
@@ -902,6 +924,7 @@ struct GlRenderer::Impl {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    drawCover(screen);
     ++frameNumber;
     current = nullptr;
     glActiveTexture(GL_TEXTURE2);
@@ -955,7 +978,7 @@ void GlRenderer::prepare(Scene& scene, int width, int height, float gameDelta) {
   impl_->prepare(scene, width, height, gameDelta);
 }
 
-void GlRenderer::submit() { impl_->submit(); }
+void GlRenderer::submit(const ScreenCover& cover) { impl_->submit(cover); }
 
 Picture GlRenderer::capture(int width, int height) const {
   Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};

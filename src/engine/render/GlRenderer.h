@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/assets/SpriteRecipe.h"
+#include "engine/render/ScreenCover.h"
 
 namespace engine {
 
@@ -36,7 +37,8 @@ class GlRenderer {
 
   // `gameDelta`: game seconds since the previous prepare (moves particles).
   void prepare(Scene& scene, int width, int height, float gameDelta);
-  void submit();
+  // `cover`: what the UI will paint opaque over the view, left unshaded.
+  void submit(const ScreenCover& cover = {});
 
   // The picture of the back buffer (call after drawing, before the swap).
   Picture capture(int width, int height) const;

@@ -105,6 +105,8 @@ struct UiPainter::Impl {
   const Button* focused = nullptr;
   std::map<const Image*, const Button*> buttonOf;
   std::map<std::pair<unsigned, int>, UiCoverage> coverages;  // by texture and reach
+  std::map<std::pair<unsigned, int>, bool> opaque;            // by texture and inset
+  ScreenCover cover;
 
   bool init(std::string& error) {
     IMGUI_CHECKVERSION();
@@ -129,7 +131,32 @@ struct UiPainter::Impl {
       return;
     }
     PixelBox b = pixels(m, box);
-    list->AddRectFilled(b.min, b.max, rgba(color), panelRounding(b, k, width, height));
+    float rounding = panelRounding(b, k, width, height);
+    list->AddRectFilled(b.min, b.max, rgba(color), rounding);
+    if (color.a >= 0.999f) {  // the rounded corners left out, one way and the other
+      covers({{b.min.x + rounding, b.min.y}, {b.max.x - rounding, b.max.y}});
+      covers({{b.min.x, b.min.y + rounding}, {b.max.x, b.max.y - rounding}});
+    }
+  }
+
+  // A box painted opaque, as far as the list's clip lets it show.
+  void covers(const PixelBox& b) {
+    ImVec2 lo = list->GetClipRectMin(), hi = list->GetClipRectMax();
+    cover.add(std::max(b.min.x, lo.x), std::max(b.min.y, lo.y), std::min(b.max.x, hi.x), std::min(b.max.y, hi.y));
+  }
+
+  // Whether every texel of the picture `inset` or more from its sides is opaque.
+  bool opaqueWithin(const Texture& t, int inset) {
+    auto key = std::make_pair(t.id, inset);
+    auto it = opaque.find(key);
+    if (it != opaque.end()) return it->second;
+    bool all = t.width > 2 * inset && t.height > 2 * inset;
+    if (all) {
+      std::vector<uint8_t> alpha = UiGlBackend::alphaOf(t.id, t.width, t.height);
+      for (int y = inset; all && y < t.height - inset; ++y)
+        for (int x = inset; all && x < t.width - inset; ++x) all = alpha[static_cast<size_t>(y * t.width + x)] == 255;
+    }
+    return opaque.emplace(key, all).first->second;
   }
 
   void fillPlain(const Affine& m, const UiBox& box, Color color, Image::Fill fill, float amount) {
@@ -192,6 +219,7 @@ struct UiPainter::Impl {
     const Texture& t = textures.get(sprite, false);
     auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
     ImU32 col = rgba(color);
+    bool solid = ((col >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF;
     if (image && image->preserveAspect() && t.width > 0 && t.height > 0) {
       float aspect = static_cast<float>(t.width) / static_cast<float>(t.height);
       Vec2 s = box.size;
@@ -220,6 +248,8 @@ struct UiPainter::Impl {
         list->AddImage(whole, {b.min.x, b.max.y - b.h() * amount}, b.max, {0, 1 - amount}, {1, 1}, col);
       else
         shownParts(whole, t, b, col);
+      // Its mipmap levels are as opaque as the picture is.
+      if (fill == Image::Fill::None && solid && opaqueWithin(t, 0)) covers(b);
       return;
     }
     // A nine-sliced fill keeps its rounded ends: the whole image, cut to the filled part.
@@ -246,6 +276,10 @@ struct UiPainter::Impl {
           if (grown != stretched) continue;
           list->AddImage(grown ? UiGlBackend::largestLevel(t.id) : id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]},
                          {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
+          // The middle, read from its largest level only, with the texels its
+          // edge's filtering reaches.
+          if (i == 1 && j == 1 && grown && !clipped && solid && opaqueWithin(t, static_cast<int>(t.border) - 1))
+            covers({{xs[1], ys[1]}, {xs[2], ys[2]}});
         }
     if (clipped) list->PopClipRect();
   }
@@ -521,6 +555,7 @@ struct UiPainter::Impl {
     io.DeltaTime = 1.0f / 60;
     ImGui::NewFrame();
     list = ImGui::GetBackgroundDrawList();
+    cover.clear();
     buttonOf.clear();
     focused = events.focused();
     hovered = nullptr;
@@ -558,5 +593,7 @@ void UiPainter::prepare(Scene& scene, const UiEvents& events, const InputState& 
 }
 
 void UiPainter::submit() { impl_->gl->render(*ImGui::GetDrawData()); }
+
+const ScreenCover& UiPainter::cover() const { return impl_->cover; }
 
 }  // namespace engine

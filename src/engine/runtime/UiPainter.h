@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ScreenCover.h"
+
 namespace engine {
 
 class Scene;
@@ -30,6 +32,8 @@ class UiPainter {
   void prepare(Scene& scene, const UiEvents& events, const InputState& input, int width, int height,
                double realTime);
   void submit();  // the GL calls
+  // What the prepared UI paints opaque, for the 3D view to leave unshaded.
+  const ScreenCover& cover() const;
 
  private:
   struct Impl;
