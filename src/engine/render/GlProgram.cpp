@@ -282,6 +282,7 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
 )";
 
+// Depth alone (the shadow map, what the UI covers).
 const char* const kDepthFragment = R"(
 void main() {}
 )";
@@ -329,10 +330,6 @@ void main() {
   vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 0.5;  // a strip's four corners
   gl_Position = vec4(mix(uRect.xy, uRect.zw, corner), -1.0, 1.0);
 }
-)";
-
-const char* const kCoverFragment = R"(
-void main() {}
 )";
 
 // The sun's disc: a square about the sun's direction on the far plane, added

@@ -327,7 +327,7 @@ struct GlRenderer::Impl {
     if (!depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sun.build("sun", shaders::kSunVertex, shaders::kSunFragment, error) ||
-        !cover.build("cover", shaders::kCoverVertex, shaders::kCoverFragment, error) ||
+        !cover.build("cover", shaders::kCoverVertex, shaders::kDepthFragment, error) ||
         !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
       return false;
     glGenBuffers(1, &instanceBuffer);
