@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,6 +51,10 @@ namespace {
 
 constexpr int kShadowSize = 1536;
 constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
+// The light detail: the 3D view's share of the window's width and height,
+// and the shadow map's share of the full one's reach (the same sharpness).
+constexpr float kLightScale = 0.75f;
+constexpr int kLightShadowShare = 2;  // a half
 // The sky's grid over the screen (as in its shader) and the half side of the
 // square the sun's disc is drawn in, at a unit distance: the disc fades out
 // within about 7.5 degrees of the sun.
@@ -262,6 +267,7 @@ struct GlRenderer::Impl {
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
+    releaseViewTarget();
   }
 
   TextureCache textures;
@@ -275,6 +281,12 @@ struct GlRenderer::Impl {
   GlProgram depth, cover, sky, sun, sprite;
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
+  Detail viewDetail = Detail::Full;
+  int shadowSize = kShadowSize;
+  float shadowRadius = kShadowRadius;
+  // The light detail's view, drawn here and then scaled to the window.
+  GLuint viewFbo = 0, viewColor = 0, viewDepth = 0;
+  int viewFboWidth = 0, viewFboHeight = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
   std::map<std::pair<const Model*, Model::Detail>, GpuMesh> models;  // by detail
   struct SourcePiece {
@@ -298,7 +310,8 @@ struct GlRenderer::Impl {
   Stats stats;
 
   // ---- the prepared frame ----
-  int width = 1, height = 1;
+  int windowWidth = 1, windowHeight = 1;
+  int width = 1, height = 1;  // the 3D view's pixels
   bool haveCamera = false;
   Camera::Clear clear = Camera::Clear::Color;
   Color background{0.1f, 0.12f, 0.15f, 1};
@@ -349,7 +362,7 @@ struct GlRenderer::Impl {
 
     glGenTextures(1, &shadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -372,6 +385,68 @@ struct GlRenderer::Impl {
       return false;
     }
     return true;
+  }
+
+  void setDetail(Detail d) {
+    if (d == viewDetail) return;
+    viewDetail = d;
+    bool light = d == Detail::Light;
+    shadowSize = light ? kShadowSize / kLightShadowShare : kShadowSize;
+    shadowRadius = light ? kShadowRadius / kLightShadowShare : kShadowRadius;
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!light) releaseViewTarget();
+  }
+
+  void releaseViewTarget() {
+    glDeleteFramebuffers(1, &viewFbo);
+    glDeleteRenderbuffers(1, &viewColor);
+    glDeleteRenderbuffers(1, &viewDepth);
+    viewFbo = viewColor = viewDepth = 0;
+    viewFboWidth = viewFboHeight = 0;
+  }
+
+  // Where the 3D view is drawn: the window, or (light detail) a target of the
+  // view's size. False when that target cannot be made: the window then.
+  bool bindViewTarget() {
+    if (width == windowWidth && height == windowHeight) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    if (viewFboWidth != width || viewFboHeight != height) {
+      releaseViewTarget();
+      glGenRenderbuffers(1, &viewColor);
+      glBindRenderbuffer(GL_RENDERBUFFER, viewColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glGenRenderbuffers(1, &viewDepth);
+      glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+      glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      glGenFramebuffers(1, &viewFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
+      viewFboWidth = width, viewFboHeight = height;
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "renderer: the view's framebuffer is incomplete; drawing at the window's size\n");
+        setDetail(Detail::Full);
+        width = windowWidth, height = windowHeight;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+      }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+    return true;
+  }
+
+  // The view scaled up to fill the window, smoothly.
+  void presentView() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   LitVariant* buildLit(unsigned features, std::string& error) {
@@ -466,8 +541,12 @@ struct GlRenderer::Impl {
   // ---- prepare ----
 
   void prepare(Scene& scene, int w, int h, float gameDelta) {
-    width = std::max(1, w);
-    height = std::max(1, h);
+    windowWidth = width = std::max(1, w);
+    windowHeight = height = std::max(1, h);
+    if (viewDetail == Detail::Light) {
+      width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * kLightScale)));
+      height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * kLightScale)));
+    }
     stats = {};
     solid.clear();
     transparent.clear();
@@ -495,7 +574,7 @@ struct GlRenderer::Impl {
     skyHorizon = camera->skyHorizon;
     fogColor = camera->fogColor;
     fog = {camera->fogStart, camera->fogEnd};
-    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
     float nearClip = std::max(0.01f, camera->nearClip), farClip = std::max(nearClip + 1, camera->farClip);
     glm::mat4 proj = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)), aspect, nearClip, farClip);
     viewProj = proj * viewOf(cameraPos, cr);
@@ -517,13 +596,13 @@ struct GlRenderer::Impl {
     // The shadow map covers the ground around a point ahead of the camera,
     // snapped to whole texels so shadows do not shimmer as the view moves.
     Vec3 flat = normalize(Vec3{forward.x, 0, forward.z});
-    Vec3 focus = cameraPos + flat * (kShadowRadius * 0.6f);
+    Vec3 focus = cameraPos + flat * (shadowRadius * 0.6f);
     glm::mat4 lightView = viewOf(Vec3{}, lightRotation);
     glm::vec4 f = lightView * glm::vec4(toGlm(focus), 1);
-    float texel = 2 * kShadowRadius / kShadowSize;
+    float texel = 2 * shadowRadius / static_cast<float>(shadowSize);
     f.x = std::floor(f.x / texel) * texel;
     f.y = std::floor(f.y / texel) * texel;
-    lightViewProj = glm::ortho(f.x - kShadowRadius, f.x + kShadowRadius, f.y - kShadowRadius, f.y + kShadowRadius,
+    lightViewProj = glm::ortho(f.x - shadowRadius, f.x + shadowRadius, f.y - shadowRadius, f.y + shadowRadius,
                                -f.z - 250.0f, -f.z + 250.0f) * lightView;
 
     std::vector<ParticleSystem*> systems;
@@ -809,7 +888,7 @@ struct GlRenderer::Impl {
 
   void drawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -897,10 +976,16 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_ALWAYS);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    auto w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
+    // A view scaled up blends each window pixel from the view's pixels about
+    // it: those under the rectangle's edge would bring its stale colour out
+    // from under the UI, so a scaled view keeps two of its pixels clear.
+    float margin = width == windowWidth ? 0 : 2 * w / static_cast<float>(width);
     for (const ScreenCover::Rect& r : screen.rects()) {
-      glUniform4f(cover.uniform("uRect"), 2 * static_cast<float>(r.x0) / w - 1, 1 - 2 * static_cast<float>(r.y1) / h,
-                  2 * static_cast<float>(r.x1) / w - 1, 1 - 2 * static_cast<float>(r.y0) / h);
+      float x0 = static_cast<float>(r.x0) + margin, x1 = static_cast<float>(r.x1) - margin;
+      float y0 = static_cast<float>(r.y0) + margin, y1 = static_cast<float>(r.y1) - margin;
+      if (x1 <= x0 || y1 <= y0) continue;
+      glUniform4f(cover.uniform("uRect"), 2 * x0 / w - 1, 1 - 2 * y1 / h, 2 * x1 / w - 1, 1 - 2 * y0 / h);
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
       ++stats.drawCalls;
       stats.triangles += 2;
@@ -911,13 +996,20 @@ struct GlRenderer::Impl {
   }
 
   void submit(const ScreenCover& screen) {
-    if (haveCamera && shadows) drawShadowMap();
+    if (!haveCamera) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, windowWidth, windowHeight);
+      glClearColor(background.r, background.g, background.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      return;
+    }
+    if (shadows) drawShadowMap();
+    bool scaled = bindViewTarget();
     glViewport(0, 0, width, height);
     // The sky is drawn wherever nothing else is, so under it only depth needs clearing.
-    bool skyCovers = haveCamera && clear == Camera::Clear::Sky;
+    bool skyCovers = clear == Camera::Clear::Sky;
     glClearColor(background.r, background.g, background.b, 1);
     glClear(skyCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!haveCamera) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -962,6 +1054,10 @@ struct GlRenderer::Impl {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
+    if (scaled) {
+      presentView();
+      glViewport(0, 0, windowWidth, windowHeight);
+    }
   }
 };
 
@@ -997,6 +1093,19 @@ Picture GlRenderer::capture(int width, int height) const {
   }
   for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;  // the window is opaque
   return p;
+}
+
+void GlRenderer::setDetail(Detail detail) { impl_->setDetail(detail); }
+GlRenderer::Detail GlRenderer::detail() const { return impl_->viewDetail; }
+
+bool GlRenderer::softwareDriver() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* software : {"llvmpipe", "softpipe", "software", "swrast", "swr "})
+    if (lower.find(software) != std::string::npos) return true;
+  return false;
 }
 
 TextureCache& GlRenderer::textures() { return impl_->textures; }

@@ -2,7 +2,8 @@
 // Draws a scene's 3D view with OpenGL 3.3: the sky, every active mesh
 // renderer (instanced by mesh and material, culled to the view and by
 // distance), the sun's shadow, fog, transparent surfaces after solid ones,
-// particles and trails. It only reads the scene.
+// particles and trails, at full resolution or lighter (Detail). It only
+// reads the scene.
 //
 // A frame is two steps, so their costs can be told apart: prepare (the CPU
 // side: what to draw, in which batches) and submit (the GL calls).
@@ -39,6 +40,16 @@ class GlRenderer {
   void prepare(Scene& scene, int width, int height, float gameDelta);
   // `cover`: what the UI will paint opaque over the view, left unshaded.
   void submit(const ScreenCover& cover = {});
+
+  // How much pixel work the 3D view takes. Light draws it at three quarters
+  // of the window's resolution, scaled up under the UI (which stays sharp),
+  // with the sun's shadow over half the reach at the same sharpness: for GL
+  // drivers that shade every pixel on the CPU.
+  enum class Detail { Full, Light };
+  void setDetail(Detail detail);
+  Detail detail() const;
+  // Whether the GL driver is a software one (its pixels shaded on the CPU).
+  bool softwareDriver() const;
 
   // The picture of the back buffer (call after drawing, before the swap).
   Picture capture(int width, int height) const;
