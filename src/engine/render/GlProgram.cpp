@@ -332,6 +332,24 @@ void main() {
 }
 )";
 
+// A view drawn smaller than the window, scaled up over all of it: one
+// triangle past the screen's corners.
+const char* const kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = texture(uView, vUv); }
+)";
+
 // The sun's disc: a square about the sun's direction on the far plane, added
 // to the sky where nothing nearer is.
 const char* const kSunVertex = R"(

@@ -37,6 +37,8 @@ extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kCoverVertex;
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 extern const char* const kSunVertex;
 extern const char* const kSunFragment;
 extern const char* const kSpriteVertex;

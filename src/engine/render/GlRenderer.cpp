@@ -278,14 +278,14 @@ struct GlRenderer::Impl {
   };
   std::map<unsigned, LitVariant> litVariants;
   uint64_t frameNumber = 0;
-  GlProgram depth, cover, sky, sun, sprite;
+  GlProgram depth, cover, present, sky, sun, sprite;
   GLuint instanceBuffer = 0, spriteBuffer = 0, spriteVao = 0, emptyVao = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   Detail viewDetail = Detail::Full;
   int shadowSize = kShadowSize;
   float shadowRadius = kShadowRadius;
   // The light detail's view, drawn here and then scaled to the window.
-  GLuint viewFbo = 0, viewColor = 0, viewDepth = 0;
+  GLuint viewFbo = 0, viewColor = 0, viewDepth = 0;  // the colour is a texture, the depth a renderbuffer
   int viewFboWidth = 0, viewFboHeight = 0;
   std::map<int, GpuMesh> primitives;  // by shape (capsules: by proportion)
   std::map<std::pair<const Model*, Model::Detail>, GpuMesh> models;  // by detail
@@ -341,6 +341,7 @@ struct GlRenderer::Impl {
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sun.build("sun", shaders::kSunVertex, shaders::kSunFragment, error) ||
         !cover.build("cover", shaders::kCoverVertex, shaders::kDepthFragment, error) ||
+        !present.build("present", shaders::kPresentVertex, shaders::kPresentFragment, error) ||
         !sprite.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error))
       return false;
     glGenBuffers(1, &instanceBuffer);
@@ -402,7 +403,7 @@ struct GlRenderer::Impl {
 
   void releaseViewTarget() {
     glDeleteFramebuffers(1, &viewFbo);
-    glDeleteRenderbuffers(1, &viewColor);
+    glDeleteTextures(1, &viewColor);
     glDeleteRenderbuffers(1, &viewDepth);
     viewFbo = viewColor = viewDepth = 0;
     viewFboWidth = viewFboHeight = 0;
@@ -417,16 +418,21 @@ struct GlRenderer::Impl {
     }
     if (viewFboWidth != width || viewFboHeight != height) {
       releaseViewTarget();
-      glGenRenderbuffers(1, &viewColor);
-      glBindRenderbuffer(GL_RENDERBUFFER, viewColor);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glGenTextures(1, &viewColor);
+      glBindTexture(GL_TEXTURE_2D, viewColor);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindTexture(GL_TEXTURE_2D, 0);
       glGenRenderbuffers(1, &viewDepth);
       glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
       glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
       glBindRenderbuffer(GL_RENDERBUFFER, 0);
       glGenFramebuffers(1, &viewFbo);
       glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor, 0);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
       viewFboWidth = width, viewFboHeight = height;
       if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -441,12 +447,19 @@ struct GlRenderer::Impl {
     return true;
   }
 
-  // The view scaled up to fill the window, smoothly.
+  // The view scaled up to fill the window, smoothly. A draw of our own: a
+  // software driver's framebuffer blit cost more than twice as much.
   void presentView() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    present.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, viewColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+    glBindTexture(GL_TEXTURE_2D, 0);
   }
 
   LitVariant* buildLit(unsigned features, std::string& error) {
