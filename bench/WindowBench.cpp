@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,22 +93,27 @@ class WindowedGame {
   }
 
   // The next drawn frame's figures (whole ms, ms outside GL, the 3D view's
-  // draw calls and triangles) and when it was reported; nothing once the
-  // game has ended.
+  // draw calls and triangles, whether it was drawn with the light detail)
+  // and when it was reported; nothing once the game has ended.
   struct Frame {
     double wholeMs, cpuMs, draws, triangles;
+    bool light;
     Clock::time_point at;
   };
   std::optional<Frame> nextFrame() {
     char line[256];
     while (output_ && std::fgets(line, sizeof line, output_)) {
       Clock::time_point at = Clock::now();
-      Frame f{0, 0, 0, 0, at};
+      Frame f{0, 0, 0, 0, false, at};
       int pid = 0;
-      if (std::sscanf(line, "started %d", &pid) == 1)
+      char detail[16] = "";
+      if (std::sscanf(line, "started %d", &pid) == 1) {
         game_ = pid, started_ = at;
-      else if (std::sscanf(line, "frame %lf %lf %lf %lf", &f.wholeMs, &f.cpuMs, &f.draws, &f.triangles) >= 2)
+      } else if (std::sscanf(line, "frame %lf %lf %lf %lf %15s", &f.wholeMs, &f.cpuMs, &f.draws, &f.triangles,
+                             detail) >= 2) {
+        f.light = std::string(detail) == "light";
         return f;
+      }
     }
     game_ = 0;  // ended by itself
     return std::nullopt;
@@ -154,20 +160,31 @@ std::optional<double> startupMs(const std::string& xvfbRun, const TempHome& home
 
 struct DriveFigures {
   double p50 = 0, p99 = 0, cpuP50 = 0, drawsP50 = 0, trianglesP50 = 0;
+  bool light = false;  // drawn with the light detail
+  // The best of each figure (draws and triangles are the same every run).
+  void keepBest(const DriveFigures& d) {
+    p50 = std::min(p50, d.p50), p99 = std::min(p99, d.p99), cpuP50 = std::min(cpuP50, d.cpuP50);
+  }
 };
 
-std::optional<DriveFigures> drive(const std::string& xvfbRun) {
+// The drive with the game's choice of detail (`graphics` empty) or the one named.
+std::optional<DriveFigures> drive(const std::string& xvfbRun, const std::string& graphics) {
   TempHome home;
-  WindowedGame game(xvfbRun, with(kWindow, {"--script", kDriveScript}), home.str());
+  std::vector<std::string> args = with(kWindow, {"--script", kDriveScript});
+  if (!graphics.empty()) args = with(args, {"--graphics", graphics});
+  WindowedGame game(xvfbRun, args, home.str());
   std::vector<double> whole, cpu, draws, triangles;
+  bool light = false;
   for (size_t n = 0; std::optional<WindowedGame::Frame> f = game.nextFrame(); ++n)
     if (n >= kWarmUpFrames) {
       whole.push_back(f->wholeMs), cpu.push_back(f->cpuMs);
       draws.push_back(f->draws), triangles.push_back(f->triangles);
+      light = f->light;
     }
   if (whole.size() < 100) return std::nullopt;
-  return DriveFigures{bench::percentile(whole, 50), bench::percentile(whole, 99), bench::percentile(cpu, 50),
-                      bench::percentile(draws, 50), bench::percentile(triangles, 50)};
+  return DriveFigures{bench::percentile(whole, 50),     bench::percentile(whole, 99),
+                      bench::percentile(cpu, 50),       bench::percentile(draws, 50),
+                      bench::percentile(triangles, 50), light};
 }
 
 const bench::Group kWindowGroup{
@@ -178,25 +195,29 @@ const bench::Group kWindowGroup{
         std::fprintf(stderr, "window: skipped: xvfb-run is not installed (Debian packages xvfb and xauth)\n");
         return figures;
       }
-      std::optional<DriveFigures> best;
+      std::optional<DriveFigures> best, full;
       std::optional<double> startup, warm;
+      auto keep = [](std::optional<DriveFigures>& kept, const std::optional<DriveFigures>& d) {
+        if (d && kept) kept->keepBest(*d);
+        else if (d) kept = d;
+      };
       for (int run = 0; run < kRuns; ++run) {
-        if (std::optional<DriveFigures> d = drive(xvfbRun)) {
-          if (!best) best = d;
-          best->p50 = std::min(best->p50, d->p50);
-          best->p99 = std::min(best->p99, d->p99);
-          best->cpuP50 = std::min(best->cpuP50, d->cpuP50);
-        }
+        keep(best, drive(xvfbRun, ""));
+        keep(full, drive(xvfbRun, "full"));
         TempHome home;  // fresh: nothing cached
         if (std::optional<double> s = startupMs(xvfbRun, home)) startup = std::min(startup.value_or(*s), *s);
         if (std::optional<double> s = startupMs(xvfbRun, home)) warm = std::min(warm.value_or(*s), *s);
       }
-      if (!best || !startup || !warm) {
+      if (!best || !full || !startup || !warm) {
         std::fprintf(stderr, "window: the game did not draw in a window under xvfb-run; no figures\n");
         return figures;
       }
+      std::fprintf(stderr, "window: the game's own choice of detail (automatic) drew the %s one\n",
+                   best->light ? "light" : "full");
       figures.push_back({"frame_ms_p50", best->p50, "ms"});
       figures.push_back({"frame_ms_p99", best->p99, "ms"});
+      figures.push_back({"frame_ms_p50_full", full->p50, "ms"});
+      figures.push_back({"frame_ms_p99_full", full->p99, "ms"});
       figures.push_back({"frame_cpu_ms_p50", best->cpuP50, "ms"});
       // The same drive every run: what it draws does not vary with the machine.
       figures.push_back({"frame_draws_p50", best->drawsP50, "calls"});

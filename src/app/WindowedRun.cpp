@@ -23,6 +23,7 @@
 #include "engine/runtime/UiPainter.h"
 #include "engine/runtime/Window.h"
 #include "engine/scene/Scene.h"
+#include "platform/settings/GraphicsOption.h"
 
 namespace app {
 
@@ -65,6 +66,19 @@ bool applyOptions(const RunOptions& options, engine::WindowSettings& s, std::str
   return onOff("fullscreen", s.fullscreen) && onOff("vsync", s.vsync);
 }
 
+// The 3D view's detail: the command line's, else the player's saved choice
+// (a scripted run keeps none: automatic).
+bool graphicsOption(const RunOptions& options, bool scripted, platform::Graphics& out, std::string& error) {
+  auto it = options.extra.find("graphics");
+  if (it == options.extra.end() || it->second.empty()) {
+    out = scripted ? platform::Graphics::Automatic : platform::GraphicsOption::saved();
+    return true;
+  }
+  if (platform::GraphicsOption::parse(it->second, out)) return true;
+  error = "--graphics takes automatic, full or light, not \"" + it->second + "\"";
+  return false;
+}
+
 // Where each frame's figures go, for benchmarks.
 class FrameStats {
  public:
@@ -78,9 +92,13 @@ class FrameStats {
     out_ = &file_;
     return static_cast<bool>(file_);
   }
-  // ms of the whole frame, ms outside GL, and the 3D view's draw calls and triangles.
-  void frame(double wholeMs, double cpuMs, const engine::GlRenderer::Stats& drawn) {
-    if (out_) *out_ << "frame " << wholeMs << ' ' << cpuMs << ' ' << drawn.drawCalls << ' ' << drawn.triangles << std::endl;
+  // ms of the whole frame, ms outside GL, the 3D view's draw calls and
+  // triangles, and the detail it was drawn with.
+  void frame(double wholeMs, double cpuMs, const engine::GlRenderer& renderer) {
+    if (!out_) return;
+    const engine::GlRenderer::Stats& drawn = renderer.stats();
+    *out_ << "frame " << wholeMs << ' ' << cpuMs << ' ' << drawn.drawCalls << ' ' << drawn.triangles << ' '
+          << (renderer.detail() == engine::GlRenderer::Detail::Light ? "light" : "full") << std::endl;
   }
 
  private:
@@ -111,7 +129,7 @@ class Screen : public ScenarioDisplay {
     renderer_.submit(painter_.cover());
     painter_.submit();
     window_.swap();
-    stats_.frame(msSince(frameStart), cpu, renderer_.stats());
+    stats_.frame(msSince(frameStart), cpu, renderer_);
   }
 
   // ScenarioDisplay: after each simulated frame.
@@ -207,7 +225,8 @@ int runWindowed(const RunOptions& options) {
     settings = WindowSettingsFile::remembered(legacyPath, warning);
     if (!warning.empty()) std::cerr << "trekmoor: " << warning << '\n';
   }
-  if (!applyOptions(options, settings, error)) {
+  platform::Graphics graphics = platform::Graphics::Automatic;
+  if (!applyOptions(options, settings, error) || !graphicsOption(options, scripted, graphics, error)) {
     std::cerr << "trekmoor: " << error << '\n';
     return 2;
   }
@@ -233,7 +252,7 @@ int runWindowed(const RunOptions& options) {
   engine::Engine& e = session.engine();
   startSound(e);
   Screen screen(*window, *renderer, *painter, e, stats);
-  platform::DisplayControl::install(std::make_unique<WindowDisplay>(*window));
+  platform::DisplayControl::install(std::make_unique<WindowDisplay>(*window, *renderer, graphics));
 
   int code = 0;
   if (scripted) {
@@ -285,6 +304,11 @@ void registerWindowedRun() {
   options.add({"fullscreen", "Full screen: on or off (remembered; F11 switches)", "", {}});
   options.add({"vsync", "Wait for the display's refresh: on or off (remembered)", "", {}});
   options.add({"frame-cap", "At most this many frames a second, 0 for no cap (remembered)", "", {}});
+  options.add({"graphics",
+               "The 3D view's detail: automatic (light on a software GL driver), full or light "
+               "(for this run; the settings screen's choice is remembered)",
+               "",
+               {}});
   options.add({"frame-stats",
                "Write each drawn frame's milliseconds (whole, outside GL) to FILE, or - for standard output",
                "",

@@ -151,6 +151,50 @@ TEST(Window, WithoutADisplayTheGameSaysSoInOneLineAndRunsTheDemo) {
   EXPECT_EQ(r.output.find("No display is available: running the headless demo instead.\n"), 0u) << r.output;
 }
 
+// The 3D view's detail: on the software driver, automatic draws the light
+// one, and full is drawn when asked. The light view is scaled up over the
+// whole window: the picture is the full one, a little softer.
+TEST(Window, OnASoftwareDriverTheViewIsDrawnLightUnlessFullIsAsked) {
+  NEEDS_XVFB();
+  TempFolder out("detail");
+  std::string script = out.file("drive.scn");
+  std::ofstream(script) << "#! --scene GamePlay\nstore set SelectedMode int 0\nstore set SelectedLevelWRTMode0 int 3\n"
+                           "until active Canvas/Objective/Panel/Ok within 10\npress Canvas/Objective/Panel/Ok\n"
+                           "autopilot on\nwait 3\nscreenshot view.png\n";
+  struct Run {
+    std::string graphics, detail;
+    engine::Picture picture;
+  };
+  Run runs[] = {{"", "light", {}}, {"full", "full", {}}, {"light", "light", {}}};
+  for (Run& run : runs) {
+    TempFolder folder("detail-" + run.graphics);
+    std::vector<std::string> args = {"--content", content(), "--window", "640x360", "--script", script,
+                                     "--frame-stats", folder.file("frames.txt")};
+    if (!run.graphics.empty()) args.insert(args.end(), {"--graphics", run.graphics});
+    ProcessResult r = inWindow(args, folder.str());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream frames(slurp(folder.file("frames.txt")));
+    int drawn = 0;
+    for (std::string line; std::getline(frames, line); ++drawn)
+      ASSERT_EQ(line.substr(line.rfind(' ') + 1), run.detail) << "--graphics " << run.graphics << ": " << line;
+    EXPECT_GT(drawn, 60);
+    ASSERT_TRUE(run.picture.loadPng(folder.file("view.png"))) << r.output;
+    ASSERT_EQ(run.picture.width, 640);
+    ASSERT_EQ(run.picture.height, 360);
+  }
+  auto meanDifference = [](const engine::Picture& a, const engine::Picture& b) {
+    double diff = 0;
+    int n = 0;
+    for (int y = 0; y < a.height; y += 2)
+      for (int x = 0; x < a.width; x += 2, ++n) diff += std::fabs(luminance(a, x, y) - luminance(b, x, y));
+    return diff / n;
+  };
+  double lightToFull = meanDifference(runs[0].picture, runs[1].picture);
+  EXPECT_GT(lightToFull, 0.0005) << "the light view looks drawn at full size";
+  EXPECT_LT(lightToFull, 0.05) << "the light view is not the full one scaled";
+  EXPECT_EQ(meanDifference(runs[0].picture, runs[2].picture), 0) << "automatic is not the light detail here";
+}
+
 TEST(Window, ThePlayersWindowIsRememberedInTheDataFolder) {
   NEEDS_XVFB();
   TempFolder out("remembered");
@@ -173,7 +217,8 @@ TEST(Window, WindowOptionsAreChecked) {
   const Case cases[] = {{{"--window", "big"}, "--window takes WIDTHxHEIGHT"},
                         {{"--window", "100x100"}, "at least 320x240"},
                         {{"--vsync", "maybe"}, "--vsync takes on or off"},
-                        {{"--frame-cap", "-3"}, "--frame-cap takes a number from 0 to 1000"}};
+                        {{"--frame-cap", "-3"}, "--frame-cap takes a number from 0 to 1000"},
+                        {{"--graphics", "ultra"}, "--graphics takes automatic, full or light"}};
   TempFolder out("options");
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--content", content()};

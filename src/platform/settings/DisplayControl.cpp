@@ -1,15 +1,21 @@
 #include "platform/settings/DisplayControl.h"
 
 #include "engine/runtime/Engine.h"
+#include "platform/settings/GraphicsOption.h"
 
 namespace platform {
 
 namespace {
 
-// Without a window: keeps the mode and records each change.
+// Without a window: keeps the mode and records each change. Its detail is
+// the player's saved choice, as a window would draw with.
 class KeptDisplay : public DisplayControl {
  public:
-  DisplayMode mode() const override { return mode_; }
+  DisplayMode mode() const override {
+    DisplayMode m = mode_;
+    m.graphics = GraphicsOption::saved();
+    return m;
+  }
   void apply(const DisplayMode& m) override {
     mode_ = m;
     if (engine::Engine* e = engine::Engine::currentOrNull())
@@ -17,7 +23,8 @@ class KeptDisplay : public DisplayControl {
                                          {"height", m.height},
                                          {"fullscreen", m.fullscreen},
                                          {"vsync", m.vsync},
-                                         {"frameCap", m.frameCap}});
+                                         {"frameCap", m.frameCap},
+                                         {"graphics", GraphicsOption::name(m.graphics)}});
   }
 
  private:

@@ -14,6 +14,7 @@
 #include "platform/settings/ControlsHelp.h"
 #include "platform/settings/DisplayControl.h"
 #include "platform/settings/GhostOption.h"
+#include "platform/settings/GraphicsOption.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -24,6 +25,7 @@ TREKMOOR_REGISTER(platform::SettingsScreen, "SettingsScreen", t) {
   t.handler("Close", &S::Close);
   t.handler("CycleWindow", &S::CycleWindow);
   t.handler("CycleFrameCap", &S::CycleFrameCap);
+  t.handler("CycleGraphics", &S::CycleGraphics);
   t.handler("ToggleVsync", &S::ToggleVsync);
   t.handler("ToggleGhost", &S::ToggleGhost);
   t.handler("Volume", &S::Volume);
@@ -50,6 +52,10 @@ struct Size {
 // The window choices, then full screen.
 constexpr Size kSizes[] = {{1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}};
 constexpr int kCaps[] = {30, 60, 120, 144, 240, 0};
+constexpr Graphics kGraphics[] = {Graphics::Automatic, Graphics::Full, Graphics::Light};
+const char* const kGraphicsLabels[] = {"AUTOMATIC", "FULL", "LIGHT"};
+// The left column's rows, top to bottom, this far apart.
+constexpr float kFirstRow = -330, kRowStep = 80;
 const char* const kChannels[] = {"master", "music", "effects"};
 const char* const kChannelLabels[] = {"MASTER VOLUME", "MUSIC VOLUME", "EFFECTS VOLUME"};
 
@@ -88,22 +94,27 @@ void SettingsScreen::build() {
   engine::GameObject* box = UiBuilder::dialog(root, kOrder, {0, 60}, {1760, 940}, "SETTINGS", panel_);  // below the banner
 
   // Left: the display and the volumes.
-  engine::GameObject* w = row(*box, "Window", -320, "WINDOW");
+  auto rowY = [](int n) { return kFirstRow + kRowStep * static_cast<float>(n); };
+  engine::GameObject* w = row(*box, "Window", rowY(0), "WINDOW");
   smallButton(*w, "Prev", {40, 0}, "<", *this, "CycleWindow", -1);
   window_ = UiBuilder::text(*UiBuilder::centred(*w, "Value", {200, 0}, {230, 60}), "", 32, kLight);
   smallButton(*w, "Next", {360, 0}, ">", *this, "CycleWindow", 1);
-  engine::GameObject* v = row(*box, "Vsync", -230, "VSYNC");
+  engine::GameObject* v = row(*box, "Vsync", rowY(1), "VSYNC");
   engine::GameObject* toggle = UiBuilder::centred(*v, "Toggle", {200, 0}, {230, 70});
   UiBuilder::image(*toggle, kCell);
   UiBuilder::button(*toggle, *this, "ToggleVsync");
   vsync_ = UiBuilder::text(*UiBuilder::centred(*toggle, "Label", {0, 0}, {230, 70}), "", 32, kLight);
-  engine::GameObject* cap = row(*box, "FrameCap", -140, "FRAME CAP");
+  engine::GameObject* cap = row(*box, "FrameCap", rowY(2), "FRAME CAP");
   smallButton(*cap, "Prev", {40, 0}, "<", *this, "CycleFrameCap", -1);
   frameCap_ = UiBuilder::text(*UiBuilder::centred(*cap, "Value", {200, 0}, {230, 60}), "", 32, kLight);
   smallButton(*cap, "Next", {360, 0}, ">", *this, "CycleFrameCap", 1);
+  engine::GameObject* gfx = row(*box, "Graphics", rowY(3), "GRAPHICS");
+  smallButton(*gfx, "Prev", {40, 0}, "<", *this, "CycleGraphics", -1);
+  graphics_ = UiBuilder::text(*UiBuilder::centred(*gfx, "Value", {200, 0}, {230, 60}), "", 32, kLight);
+  smallButton(*gfx, "Next", {360, 0}, ">", *this, "CycleGraphics", 1);
   const char* names[] = {"Master", "Music", "Effects"};
   for (int c = 0; c < 3; ++c) {
-    engine::GameObject* r = row(*box, names[c], -30 + 90.0f * static_cast<float>(c), kChannelLabels[c]);
+    engine::GameObject* r = row(*box, names[c], rowY(4 + c), kChannelLabels[c]);
     smallButton(*r, "Down", {40, 0}, "-", *this, "Volume", 2 * c);
     engine::GameObject* bar = UiBuilder::centred(*r, "Bar", {200, 0}, {200, 24});
     UiBuilder::image(*bar, kCell)->raycastTarget = false;
@@ -112,7 +123,7 @@ void SettingsScreen::build() {
     volumes_.push_back(fill->getComponent<engine::UiRect>());
     smallButton(*r, "Up", {360, 0}, "+", *this, "Volume", 2 * c + 1);
   }
-  engine::GameObject* g = row(*box, "Ghost", 240, "GHOST OF BEST RUN");
+  engine::GameObject* g = row(*box, "Ghost", rowY(7), "GHOST OF BEST RUN");
   engine::GameObject* ghostToggle = UiBuilder::centred(*g, "Toggle", {200, 0}, {230, 70});
   UiBuilder::image(*ghostToggle, kCell);
   UiBuilder::button(*ghostToggle, *this, "ToggleGhost");
@@ -169,6 +180,8 @@ void SettingsScreen::refresh() {
   vsync_->setText(m.vsync ? "ON" : "OFF");
   ghost_->setText(GhostOption::shown() ? "ON" : "OFF");
   frameCap_->setText(m.frameCap > 0 ? std::to_string(m.frameCap) + " FPS" : "NONE");
+  for (size_t i = 0; i < std::size(kGraphics); ++i)
+    if (kGraphics[i] == m.graphics) graphics_->setText(kGraphicsLabels[i]);
   const engine::AudioSystem::Mix& mix = engine::Engine::current().audio().mix();
   for (size_t c = 0; c < volumes_.size(); ++c) volumes_[c]->anchorMax.x = volumeOf(mix, static_cast<int>(c));
   const engine::InputBindings& b = engine::Engine::current().bindings();
@@ -216,6 +229,18 @@ void SettingsScreen::CycleFrameCap(int32_t step) {
     if (kCaps[i] == m.frameCap) at = i;
   m.frameCap = kCaps[(at + (step < 0 ? count - 1 : 1)) % count];
   DisplayControl::current().apply(m);
+  refresh();
+}
+
+void SettingsScreen::CycleGraphics(int32_t step) {
+  DisplayMode m = DisplayControl::current().mode();
+  constexpr int count = static_cast<int>(std::size(kGraphics));
+  int at = 0;
+  for (int i = 0; i < count; ++i)
+    if (kGraphics[i] == m.graphics) at = i;
+  m.graphics = kGraphics[(at + (step < 0 ? count - 1 : 1)) % count];
+  DisplayControl::current().apply(m);
+  GraphicsOption::save(m.graphics);
   refresh();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop settings screen, beside the game's own settings panel: window
-// size or full screen, vsync, frame cap, the master, music and effects
+// size or full screen, vsync, frame cap, graphics detail, the master, music and effects
 // volumes, the ghost of the best run (on or off), and the keys and gamepad
 // controls of every driving action, with a
 // reset to the defaults and a way to the controls help. A binding button
@@ -8,7 +8,7 @@
 // action uses is refused with a message. Everything is saved in the player's
 // settings file at once. Built in code on its object (a root), hidden until
 // Show; its buttons are scene objects a script can press:
-//   Options/Panel/Window/Prev|Next, Vsync/Toggle, FrameCap/Prev|Next,
+//   Options/Panel/Window/Prev|Next, Vsync/Toggle, FrameCap/Prev|Next, Graphics/Prev|Next,
 //   Master|Music|Effects/Down|Up, Ghost/Toggle, Bindings/ACTION/Keys|Pad, Reset,
 //   Help, Close.
 #include <optional>
@@ -40,6 +40,7 @@ class SettingsScreen : public engine::Component {
   void Close();
   void CycleWindow(int32_t step);
   void CycleFrameCap(int32_t step);
+  void CycleGraphics(int32_t step);
   void ToggleVsync();
   void ToggleGhost();
   void Volume(int32_t which);   // 2 * channel + 1 up, + 0 down; channels master, music, effects
@@ -67,6 +68,7 @@ class SettingsScreen : public engine::Component {
   engine::Text* window_ = nullptr;
   engine::Text* vsync_ = nullptr;
   engine::Text* frameCap_ = nullptr;
+  engine::Text* graphics_ = nullptr;
   engine::Text* ghost_ = nullptr;
   engine::Text* message_ = nullptr;
   std::vector<engine::UiRect*> volumes_;  // the bars' fills, as wide as the volume
