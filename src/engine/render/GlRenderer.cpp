@@ -51,9 +51,10 @@ namespace {
 
 constexpr int kShadowSize = 1536;
 constexpr float kShadowRadius = 55;  // metres of ground the shadow map covers around the view's focus
-// The light detail: the 3D view's share of the window's width and height,
-// and the shadow map's share of the full one's reach (the same sharpness).
-constexpr float kLightScale = 0.75f;
+// The light detail: the 3D view's share of the window's width and height
+// (under half its pixels), and the shadow map's share of the full one's
+// reach (the same sharpness).
+constexpr float kLightScale = 2.0f / 3.0f;
 constexpr int kLightShadowShare = 2;  // a half
 // The sky's grid over the screen (as in its shader) and the half side of the
 // square the sun's disc is drawn in, at a unit distance: the disc fades out
@@ -64,7 +65,8 @@ constexpr float kSunReach = 0.14f;
 // has while the rest of the frame is still being sent, instead of after.
 constexpr int64_t kFlushTriangles = 10000;
 // Pieces of meshes made by components (terrain) nearer than this many
-// metres take their finest level, and each next level twice as far.
+// metres take their finest level, and each next level twice as far (a view
+// of fewer pixels, as much nearer: the same error in pixels).
 constexpr float kFinestMetres = 70;
 
 // ---- meshes ----
@@ -691,9 +693,10 @@ struct GlRenderer::Impl {
   }
 
   // The detail level of what is `d` metres off: the finest near, each next twice as far.
-  static int detailAt(float d, int levels) {
+  int detailAt(float d, int levels) const {
+    float finest = kFinestMetres * static_cast<float>(height) / static_cast<float>(windowHeight);
     int detail = 0;
-    while (detail + 1 < levels && d > kFinestMetres * static_cast<float>(1 << detail)) ++detail;
+    while (detail + 1 < levels && d > finest * static_cast<float>(1 << detail)) ++detail;
     return detail;
   }
 

@@ -41,8 +41,8 @@ class GlRenderer {
   // `cover`: what the UI will paint opaque over the view, left unshaded.
   void submit(const ScreenCover& cover = {});
 
-  // How much pixel work the 3D view takes. Light draws it at three quarters
-  // of the window's resolution, scaled up under the UI (which stays sharp),
+  // How much pixel work the 3D view takes. Light draws it at two thirds of
+  // the window's width and height, scaled up under the UI (which stays sharp),
   // with the sun's shadow over half the reach at the same sharpness: for GL
   // drivers that shade every pixel on the CPU.
   enum class Detail { Full, Light };
