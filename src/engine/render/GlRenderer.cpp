@@ -450,7 +450,7 @@ struct GlRenderer::Impl {
   }
 
   // The view scaled up to fill the window, smoothly. A draw of our own: a
-  // software driver's framebuffer blit cost more than twice as much.
+  // software driver's scaling framebuffer blit took a fifth longer.
   void presentView() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);

@@ -73,6 +73,26 @@ engine::GameObject* row(engine::GameObject& box, const std::string& name, float 
   return r;
 }
 
+// A row of choices stepped through with < and >, and its value's text.
+engine::Text* choiceRow(engine::GameObject& box, const std::string& name, float y, const char* label,
+                        engine::Component& target, const std::string& handler) {
+  engine::GameObject* r = row(box, name, y, label);
+  smallButton(*r, "Prev", {40, 0}, "<", target, handler, -1);
+  engine::Text* value = UiBuilder::text(*UiBuilder::centred(*r, "Value", {200, 0}, {230, 60}), "", 32, kLight);
+  smallButton(*r, "Next", {360, 0}, ">", target, handler, 1);
+  return value;
+}
+
+// The choice after (or, for a negative step, before) `current`, round the
+// list; from the one at `fallback` when `current` is not in it.
+template <typename T, size_t N>
+T stepped(const T (&choices)[N], T current, int32_t step, size_t fallback) {
+  size_t at = fallback;
+  for (size_t i = 0; i < N; ++i)
+    if (choices[i] == current) at = i;
+  return choices[(at + (step < 0 ? N - 1 : 1)) % N];
+}
+
 float volumeOf(const engine::AudioSystem::Mix& m, int channel) {
   return channel == 0 ? m.master : channel == 1 ? m.music : m.effects;
 }
@@ -95,23 +115,14 @@ void SettingsScreen::build() {
 
   // Left: the display and the volumes.
   auto rowY = [](int n) { return kFirstRow + kRowStep * static_cast<float>(n); };
-  engine::GameObject* w = row(*box, "Window", rowY(0), "WINDOW");
-  smallButton(*w, "Prev", {40, 0}, "<", *this, "CycleWindow", -1);
-  window_ = UiBuilder::text(*UiBuilder::centred(*w, "Value", {200, 0}, {230, 60}), "", 32, kLight);
-  smallButton(*w, "Next", {360, 0}, ">", *this, "CycleWindow", 1);
+  window_ = choiceRow(*box, "Window", rowY(0), "WINDOW", *this, "CycleWindow");
   engine::GameObject* v = row(*box, "Vsync", rowY(1), "VSYNC");
   engine::GameObject* toggle = UiBuilder::centred(*v, "Toggle", {200, 0}, {230, 70});
   UiBuilder::image(*toggle, kCell);
   UiBuilder::button(*toggle, *this, "ToggleVsync");
   vsync_ = UiBuilder::text(*UiBuilder::centred(*toggle, "Label", {0, 0}, {230, 70}), "", 32, kLight);
-  engine::GameObject* cap = row(*box, "FrameCap", rowY(2), "FRAME CAP");
-  smallButton(*cap, "Prev", {40, 0}, "<", *this, "CycleFrameCap", -1);
-  frameCap_ = UiBuilder::text(*UiBuilder::centred(*cap, "Value", {200, 0}, {230, 60}), "", 32, kLight);
-  smallButton(*cap, "Next", {360, 0}, ">", *this, "CycleFrameCap", 1);
-  engine::GameObject* gfx = row(*box, "Graphics", rowY(3), "GRAPHICS");
-  smallButton(*gfx, "Prev", {40, 0}, "<", *this, "CycleGraphics", -1);
-  graphics_ = UiBuilder::text(*UiBuilder::centred(*gfx, "Value", {200, 0}, {230, 60}), "", 32, kLight);
-  smallButton(*gfx, "Next", {360, 0}, ">", *this, "CycleGraphics", 1);
+  frameCap_ = choiceRow(*box, "FrameCap", rowY(2), "FRAME CAP", *this, "CycleFrameCap");
+  graphics_ = choiceRow(*box, "Graphics", rowY(3), "GRAPHICS", *this, "CycleGraphics");
   const char* names[] = {"Master", "Music", "Effects"};
   for (int c = 0; c < 3; ++c) {
     engine::GameObject* r = row(*box, names[c], rowY(4 + c), kChannelLabels[c]);
@@ -223,22 +234,14 @@ void SettingsScreen::CycleWindow(int32_t step) {
 
 void SettingsScreen::CycleFrameCap(int32_t step) {
   DisplayMode m = DisplayControl::current().mode();
-  constexpr int count = static_cast<int>(std::size(kCaps));
-  int at = 2;
-  for (int i = 0; i < count; ++i)
-    if (kCaps[i] == m.frameCap) at = i;
-  m.frameCap = kCaps[(at + (step < 0 ? count - 1 : 1)) % count];
+  m.frameCap = stepped(kCaps, m.frameCap, step, 2);
   DisplayControl::current().apply(m);
   refresh();
 }
 
 void SettingsScreen::CycleGraphics(int32_t step) {
   DisplayMode m = DisplayControl::current().mode();
-  constexpr int count = static_cast<int>(std::size(kGraphics));
-  int at = 0;
-  for (int i = 0; i < count; ++i)
-    if (kGraphics[i] == m.graphics) at = i;
-  m.graphics = kGraphics[(at + (step < 0 ? count - 1 : 1)) % count];
+  m.graphics = stepped(kGraphics, m.graphics, step, 0);
   DisplayControl::current().apply(m);
   GraphicsOption::save(m.graphics);
   refresh();
