@@ -310,7 +310,8 @@ void registerWindowedRun() {
                "",
                {}});
   options.add({"frame-stats",
-               "Write each drawn frame's milliseconds (whole, outside GL) to FILE, or - for standard output",
+               "Write each drawn frame's milliseconds (whole, outside GL), draws, triangles and detail to FILE, "
+               "or - for standard output",
                "",
                {}});
   Windowed::runner() = runWindowed;
